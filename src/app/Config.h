@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Program-wide settings read once from "ZMR-3.cfg" at start-up; never written back.
+struct TConfig {
+    bool MultiCascade = false;   // more than one controller per project
+    bool UseYearPlan = false;    // the year-plan page, and more than one week plan
+    bool UseCollisions = false;  // the conflicts page
+    uint8_t AllRedTime = 3;      // all-red duration every new project starts with
+    uint8_t YBTime = 1;          // duration of the flashing-yellow record of the flash image
+
+    static constexpr const char* kFileName = "ZMR-3.cfg";
+
+    // Reads the file's section General. A switch is on when its key is present, whatever its
+    // value; the two times keep the low eight bits of their integer values.
+    static TConfig Read(const QString& path);
+};

@@ -1,0 +1,33 @@
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace ProgramFolder {
+
+QString Path() { return QCoreApplication::applicationDirPath(); }
+
+QString FirstArgument() {
+    const QStringList args = QCoreApplication::arguments();
+    return args.size() > 1 ? args.at(1) : QString();
+}
+
+QString FileIn(const QString& folder, const QString& fileName) {
+    return QDir(folder).filePath(fileName);
+}
+
+bool IsWritable(const QString& folder) {
+    // Permission bits do not tell about read-only mounts; trying is the only sure test.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zmr3-write-test-XXXXXX")));
+    return probe.open();
+}
+
+QString UserConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zmr3");
+}
+
+}  // namespace ProgramFolder
