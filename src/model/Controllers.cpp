@@ -1,5 +1,6 @@
 #include "model/Controllers.h"
 
+#include "model/Limits.h"
 #include "model/ZMRTypes.h"
 
 #include <array>
@@ -25,6 +26,7 @@ void TController::SetLampType(TLampType type) {
 }
 
 TController* TControllerList::AddController(TZMRModel& model) {
+    CheckCapacity(Count(), QStringLiteral("контроллеров"));
     return Emplace<TController>(model);
 }
 
@@ -32,6 +34,7 @@ TController* TControllerList::AddController(const TZMRModelList& models, int32_t
                                             uint8_t options) {
     TZMRModel* model = models.FindByID(modelID);
     if (model == nullptr) throw Exception(QStringLiteral("Model not found"));
+    CheckCapacity(Count(), QStringLiteral("контроллеров"));
     return Emplace<TController>(*model, options);
 }
 

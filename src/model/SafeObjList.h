@@ -30,6 +30,8 @@ public:
     TSafeObjList() = default;
     TSafeObjList(const TSafeObjList&) = delete;
     TSafeObjList& operator=(const TSafeObjList&) = delete;
+    TSafeObjList(TSafeObjList&&) noexcept = default;
+    TSafeObjList& operator=(TSafeObjList&&) noexcept = default;
     ~TSafeObjList() { Clear(); }
 
     int Count() const { return static_cast<int>(items_.size()); }

@@ -2,33 +2,12 @@
 #include "model/ZMRTypes.h"
 
 #include "ProgramFolderFixture.h"
+#include "ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
 
 namespace {
-
-// Stands for a direction holding outputs in its lamp slots.
-struct FakeDirection : TOutputUser {
-    explicit FakeDirection(bool call = false) : call_(call) {}
-    ~FakeDirection() {
-        for (TControllerOutput* output : held) output->SetDirection(nullptr);
-    }
-    void Take(TControllerOutput* output) {
-        output->SetDirection(this);
-        held.push_back(output);
-    }
-    void ReleaseOutput(TControllerOutput& output) override {
-        std::erase(held, &output);
-        ++released;
-    }
-    bool IsCallDevice() const override { return call_; }
-
-    std::vector<TControllerOutput*> held;
-    int released = 0;
-    bool call_;
-};
 
 class ControllersTest : public ::testing::Test {
 protected:
@@ -43,7 +22,7 @@ protected:
     TZMRModel model16_;
     TZMRModel model8L_;
     TZMRModelList models_;
-    FakeDirection direction_;
+    OutputBlocker direction_;
     TControllerList controllers_;
 };
 
@@ -127,13 +106,13 @@ TEST_F(ControllersTest, DeletingAControllerReleasesTheSlotsHoldingItsOutputs) {
     direction_.Take(second->Outputs(4));
     direction_.Take(controllers_[0]->Outputs(1));
     controllers_.DeleteController(1);
-    EXPECT_EQ(direction_.released, 1);
-    ASSERT_EQ(direction_.held.size(), 1u);
-    EXPECT_EQ(direction_.held[0], controllers_[0]->Outputs(1));
+    EXPECT_EQ(direction_.Released(), 1);
+    ASSERT_EQ(direction_.Held().size(), 1u);
+    EXPECT_EQ(direction_.Held()[0], controllers_[0]->Outputs(1));
 }
 
 TEST_F(ControllersTest, HasNoUsedOutputsIgnoresCallDevices) {
-    FakeDirection call(true);
+    OutputBlocker call(true);
     TController* c = controllers_.AddController(model16_);
     EXPECT_TRUE(controllers_.HasNoUsedOutputs(0));
     EXPECT_FALSE(controllers_.HasNoUsedOutputs(1));

@@ -1,0 +1,322 @@
+#include "model/Trends.h"
+
+#include "model/Limits.h"
+#include "model/Project.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int kChainClosingFirst = ssExtraGreen;  // 1 >= 2 >= 3 >= 4
+constexpr int kChainClosingLast = ssLeadingRed;
+constexpr int kChainOpeningFirst = ssExtraRed;  // 6 >= 7 >= 8
+constexpr int kChainOpeningLast = ssLeadingGreen;
+
+bool IsOpen(const TSignalSet& set, const TTrend& signal) { return set.Contains(&signal); }
+
+using TDirectionFactory = std::function<std::unique_ptr<TTrendGroup>(TProject&)>;
+
+template <class D>
+TDirectionFactory Factory() {
+    return [](TProject& project) { return std::make_unique<D>(project); };
+}
+
+// The direction class of each signal kind.
+const std::array<TDirectionFactory, kSignalKindCount>& FactoriesByKind() {
+    static const std::array<TDirectionFactory, kSignalKindCount> factories = {
+        Factory<TTransport>(), Factory<TWalkman>(), Factory<TWalkmanGB>(), Factory<TArrow>(),
+        Factory<TTram>(),      Factory<TTram>(),    Factory<TTram>(),      Factory<TTram>(),
+        Factory<TCall>(),      Factory<TArrowGB>()};
+    return factories;
+}
+
+constexpr std::array<int, kSignalKindCount> kTypeCodeByKind = {0, 10, 20, 30, 40, 40, 40, 40, 50, 35};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TTrend
+
+TTrend::TTrend(TTrendGroup& group, uint8_t kind) : group_(group), kind_(kind) {
+    conflicts_.SetAllowDuplicates(false);
+}
+
+TTrend::~TTrend() {
+    for (TTrend* other : conflicts_) other->conflicts_.Remove(this);
+}
+
+uint8_t TTrend::TimeOf(const TTimes& times, int state) {
+    return state >= 0 && state < kSignalStateCount ? times[static_cast<size_t>(state)] : 0;
+}
+
+bool TTrend::StatePresent(const TTimes& times, int state) {
+    switch (state) {
+        case ssGreenFlashing:
+        case ssYellow:
+        case ssRedYellow:
+            return times[state + 1] < times[state];
+        case ssLeadingRed:
+        case ssLeadingGreen:
+            return times[state] != 0;
+        default:
+            return false;
+    }
+}
+
+bool TTrend::SetChainedTime(TTimes& times, int state, uint8_t value) const {
+    if (!IsValidState(state) || times[state] == value) return false;
+    int first = state, last = state;
+    if (state >= kChainClosingFirst && state <= kChainClosingLast) {
+        first = kChainClosingFirst;
+        last = kChainClosingLast;
+    } else if (state >= kChainOpeningFirst && state <= kChainOpeningLast) {
+        first = kChainOpeningFirst;
+        last = kChainOpeningLast;
+    }
+    // Earlier states of a chain begin no later than later ones: raise those below the new
+    // value on one side, lower those above it on the other, stopping where the order holds.
+    for (int s = state; s >= first && times[s] <= value; --s) times[s] = value;
+    for (int s = state; s <= last && times[s] >= value; ++s) times[s] = value;
+    return true;
+}
+
+void TTrend::SetTactTime(int state, uint8_t value) {
+    if (SetChainedTime(tactTimes_, state, value)) group_.Project().TactChanged();
+}
+
+void TTrend::SetTransitionTime(int state, uint8_t value) {
+    SetChainedTime(transitionTimes_, state, value);
+}
+
+bool TTrend::SlotMonitors(int slot, uint8_t flag) const {
+    const TControllerOutput* output = group_.Output(slot);
+    return output != nullptr && (output->ModelOutput().Flags() & flag) != 0;
+}
+
+void TTrend::SetRedMonitoring(bool on) { redMonitoring_ = on && SlotMonitors(lsRed, ofRedMonitoring); }
+
+void TTrend::SetGreenMonitoring(bool on) {
+    greenMonitoring_ = on && SlotMonitors(lsGreen, ofGreenMonitoring);
+}
+
+void TTrend::OutputChanged(int slot) {
+    if (slot == lsRed) {
+        if (!SlotMonitors(lsRed, ofRedMonitoring)) redMonitoring_ = false;
+        if (group_.Output(lsRed) == nullptr) redLampPower_ = 0;
+    } else if (slot == lsGreen) {
+        if (!SlotMonitors(lsGreen, ofGreenMonitoring)) greenMonitoring_ = false;
+    }
+}
+
+void TTrend::SetOutput(int slot, TControllerOutput* output) {
+    if (!ZMRTypes::SlotInSet(ZMRTypes::LampSlots(kind_), slot)) return;
+    if (group_.Output(slot) == output) return;
+    group_.AssignOutput(*this, slot, output);
+}
+
+TControllerOutput* TTrend::Output(int slot) const { return group_.Output(slot); }
+
+void TTrend::SetConflict(TTrend& a, TTrend& b, bool on) {
+    if (&a == &b) return;
+    if (on) {
+        a.conflicts_.Add(&b);
+        b.conflicts_.Add(&a);
+    } else {
+        a.conflicts_.Remove(&b);
+        b.conflicts_.Remove(&a);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TTrendGroup
+
+TTrendGroup::TTrendGroup(TProject& project, TKindSet kinds) : project_(project) {
+    for (int kind = 0; kind < kSignalKindCount; ++kind)
+        if (kinds & (1u << kind)) signals_.Add(std::make_unique<TTrend>(*this, kind));
+}
+
+TTrendGroup::~TTrendGroup() {
+    project_.DirectionChanged(*this, false);
+    FreeSlots();
+    signals_.Clear();
+}
+
+std::unique_ptr<TTrendGroup> TTrendGroup::Create(TProject& project, int kind, bool bindFreeOutputs) {
+    if (kind < 0 || kind >= kSignalKindCount)
+        throw Exception(QStringLiteral("Incorrect signal kind %1").arg(kind));
+    std::unique_ptr<TTrendGroup> direction = FactoriesByKind()[static_cast<size_t>(kind)](project);
+    if (bindFreeOutputs && !direction->IsCallDevice()) direction->BindFreeOutputs();
+    project.DirectionChanged(*direction, true);
+    direction->ApplyCreationDefaults();
+    return direction;
+}
+
+int TTrendGroup::KindOfTypeCode(int typeCode) {
+    for (int kind = 0; kind < kSignalKindCount; ++kind)
+        if (kTypeCodeByKind[static_cast<size_t>(kind)] == typeCode) return kind;
+    return -1;
+}
+
+TLampSet TTrendGroup::UsedSlots() const {
+    TLampSet used = 0;
+    for (const TTrend* signal : signals_) used |= ZMRTypes::LampSlots(signal->Kind());
+    return used;
+}
+
+void TTrendGroup::BindFreeOutputs() {
+    const TLampSet used = UsedSlots();
+    for (int slot = 0; slot < kLampSlotCount; ++slot) {
+        if (!ZMRTypes::SlotInSet(used, slot)) continue;
+        TControllerOutput* output = project_.Controllers().FindFreeOutput(slot);
+        if (output == nullptr) continue;
+        output->SetDirection(this);
+        slots_[static_cast<size_t>(slot)] = output;
+    }
+}
+
+void TTrendGroup::FreeSlots() {
+    for (TControllerOutput*& output : slots_) {
+        if (output != nullptr) output->SetDirection(nullptr);
+        output = nullptr;
+    }
+}
+
+void TTrendGroup::AssignOutput(TTrend& signal, int slot, TControllerOutput* output) {
+    (void)signal;
+    TControllerOutput*& held = slots_.at(static_cast<size_t>(slot));
+    if (held == output) return;
+    if (held != nullptr) held->SetDirection(nullptr);
+    if (output != nullptr) output->SetDirection(this);
+    held = output;
+    for (TTrend* s : signals_) s->OutputChanged(slot);
+}
+
+void TTrendGroup::ReleaseOutput(TControllerOutput& output) {
+    for (int slot = 0; slot < kLampSlotCount; ++slot) {
+        if (slots_[static_cast<size_t>(slot)] != &output) continue;
+        slots_[static_cast<size_t>(slot)] = nullptr;
+        for (TTrend* s : signals_) s->OutputChanged(slot);
+    }
+}
+
+void TTrendGroup::FixPhaseSet(TSignalSet&) const {}
+
+int TTrendGroup::SignalState(const TTrend& signal, int t, const TSignalSet& current,
+                             const TSignalSet& next) const {
+    const bool openNow = IsOpen(current, signal);
+    const bool openNext = IsOpen(next, signal);
+    if (openNow && openNext) return ssExtraGreen;
+    if (!openNow && !openNext) return ssExtraRed;
+    // A closing signal is in the latest closing state that has begun by t, an opening one in
+    // the latest opening state.
+    static constexpr int kClosing[] = {ssLeadingRed, ssYellow, ssGreenFlashing, ssExtraGreen};
+    static constexpr int kOpening[] = {ssLeadingGreen, ssRedYellow, ssExtraRed};
+    if (openNow) {
+        for (int s : kClosing)
+            if (signal.IsValidState(s) && signal.TactTime(s) >= t) return s;
+        return ssExtraGreen;
+    }
+    for (int s : kOpening)
+        if (signal.IsValidState(s) && signal.TactTime(s) >= t) return s;
+    return ssExtraRed;
+}
+
+int TTrendGroup::VisibleCount() const {
+    int count = 0;
+    for (const TTrend* signal : signals_) count += signal->IsVisible() ? 1 : 0;
+    return count;
+}
+
+TTrend* TTrendGroup::VisibleSignal(int index) const {
+    if (index < 0 || index >= SignalCount()) return nullptr;
+    TTrend* signal = Signals(index);
+    return signal->IsVisible() ? signal : nullptr;
+}
+
+TControllerOutput* TTrendGroup::Output(int slot) const {
+    return slot >= 0 && slot < kLampSlotCount ? slots_[static_cast<size_t>(slot)] : nullptr;
+}
+
+int TTrendGroup::SlotOf(const TControllerOutput* output) const {
+    for (int slot = 0; slot < kLampSlotCount; ++slot)
+        if (output != nullptr && slots_[static_cast<size_t>(slot)] == output) return slot;
+    throw Exception(QStringLiteral("Incorrect output!"));
+}
+
+void TTransport::ApplyCreationDefaults() {
+    Signals(0)->SetRedMonitoring(true);
+    Signals(0)->SetGreenMonitoring(true);
+}
+
+void TWalkman::ApplyCreationDefaults() { Signals(0)->SetGreenMonitoring(true); }
+
+void TTram::FixPhaseSet(TSignalSet& set) const {
+    const bool anyOpen = set.Contains(Signals(0)) || set.Contains(Signals(1)) ||
+                         set.Contains(Signals(2));
+    const bool stopOpen = set.Contains(StopSignal());
+    if (anyOpen && stopOpen) set.Remove(StopSignal());
+    if (!anyOpen && !stopOpen) set.Add(StopSignal());
+}
+
+int TTram::SignalState(const TTrend& signal, int t, const TSignalSet& current,
+                       const TSignalSet& next) const {
+    if (&signal != StopSignal()) return TTrendGroup::SignalState(signal, t, current, next);
+    // The stop signal shows while all three movement signals are closed or closing.
+    for (int i = 0; i < 3; ++i) {
+        const int state = TTrendGroup::SignalState(*Signals(i), t, current, next);
+        if (state < ssLeadingRed || state > ssExtraRed) return ssExtraRed;
+    }
+    return ssExtraGreen;
+}
+
+TCall::~TCall() { Project().CallDeviceDestroyed(*this); }
+
+// ---------------------------------------------------------------------------------------------
+// TDirectionList
+
+int TDirectionList::AddDirection(int kind, bool bindFreeOutputs) {
+    CheckCapacity(Count(), QStringLiteral("направлений"));
+    const int firstRow = RowCount();
+    Add(TTrendGroup::Create(project_, kind, bindFreeOutputs));
+    return firstRow;
+}
+
+void TDirectionList::DeleteDirection(int row) {
+    if (TTrend* signal = SignalByRow(row)) Remove(&signal->Group());
+}
+
+int TDirectionList::RowCount() const {
+    int rows = 0;
+    for (const TTrendGroup* direction : *this) rows += direction->VisibleCount();
+    return rows;
+}
+
+TTrend* TDirectionList::SignalByRow(int row) const {
+    if (row < 0) return nullptr;
+    for (const TTrendGroup* direction : *this) {
+        const int visible = direction->VisibleCount();
+        if (row < visible) return direction->VisibleSignal(row);
+        row -= visible;
+    }
+    return nullptr;
+}
+
+int TDirectionList::RowOf(const TTrend* signal) const {
+    int row = 0;
+    for (const TTrendGroup* direction : *this) {
+        if (signal != nullptr && &signal->Group() == direction) {
+            const int index = direction->IndexOfSignal(signal);
+            return signal->IsVisible() ? row + index : -1;
+        }
+        row += direction->VisibleCount();
+    }
+    return -1;
+}
+
+QString TDirectionList::RowName(int row) const {
+    const TTrend* signal = SignalByRow(row);
+    if (signal == nullptr) return {};
+    return QStringLiteral("%1%2")
+        .arg(IndexOf(&signal->Group()) + 1)
+        .arg(ZMRTypes::ShortName(signal->Kind()));
+}

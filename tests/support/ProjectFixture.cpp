@@ -1,0 +1,43 @@
+#include "ProjectFixture.h"
+
+#include "ProgramFolderFixture.h"
+
+#include <algorithm>
+
+const TZMRModelList& SampleModels() {
+    static TZMRModelList* models = [] {
+        auto* list = new TZMRModelList;
+        for (const char* file : {"ZMR3-16.CML", "ZMR3-32.CML", "ZMR3-8L.CML"})
+            list->Add(std::make_unique<TZMRModel>(ProgramFolderFixture::BuildProgramFolder(),
+                                                  QString::fromLatin1(file)));
+        return list;
+    }();
+    return *models;
+}
+
+TZMRModel& Model16() { return *SampleModels()[0]; }
+TZMRModel& Model8L() { return *SampleModels()[2]; }
+
+OutputBlocker::~OutputBlocker() {
+    for (TControllerOutput* output : held_) output->SetDirection(nullptr);
+}
+
+void OutputBlocker::Take(TControllerOutput* output) {
+    output->SetDirection(this);
+    held_.push_back(output);
+}
+
+void OutputBlocker::ReleaseOutput(TControllerOutput& output) {
+    std::erase(held_, &output);
+    ++released_;
+}
+
+TSignalSet SetOf(std::initializer_list<TTrend*> members) {
+    TSignalSet set;
+    for (TTrend* signal : members) set.Add(signal);
+    return set;
+}
+
+void SetTactTimes(TTrend& signal, std::initializer_list<std::pair<int, int>> times) {
+    for (const auto& [state, value] : times) signal.SetTactTime(state, static_cast<uint8_t>(value));
+}
