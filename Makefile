@@ -12,7 +12,7 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench fuzz fuzz-deps install clean
+.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install clean
 
 all: build
 
@@ -56,3 +56,10 @@ install: build
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz
+
+# Runs the project-file fuzzer from its seed corpus (FUZZ_SECONDS, default 30 minutes).
+FUZZ_SECONDS ?= 1800
+fuzz-run: fuzz
+	mkdir -p build-fuzz/fuzz-findings build-fuzz/fuzz-work
+	build-fuzz/bin/load_project_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=build-fuzz/fuzz-findings/ build-fuzz/fuzz-work build-fuzz/fuzz-corpus/load_project

@@ -26,15 +26,15 @@ void TController::SetLampType(TLampType type) {
 }
 
 TController* TControllerList::AddController(TZMRModel& model) {
-    CheckCapacity(Count(), QStringLiteral("контроллеров"));
+    CheckLimit(Count(), kMaxListEntries, QStringLiteral("контроллеров"));
     return Emplace<TController>(model);
 }
 
 TController* TControllerList::AddController(const TZMRModelList& models, int32_t modelID,
                                             uint8_t options) {
     TZMRModel* model = models.FindByID(modelID);
-    if (model == nullptr) throw Exception(QStringLiteral("Model not found"));
-    CheckCapacity(Count(), QStringLiteral("контроллеров"));
+    if (model == nullptr) throw EModelNotFound();
+    CheckLimit(Count(), kMaxListEntries, QStringLiteral("контроллеров"));
     return Emplace<TController>(*model, options);
 }
 

@@ -10,6 +10,12 @@ class TController;
 class TControllerOutput;
 class TZMRModelList;
 
+// A project names a model that no loaded plug-in provides.
+class EModelNotFound : public Exception {
+public:
+    EModelNotFound() : Exception(QStringLiteral("Model not found")) {}
+};
+
 // What a controller output knows of the direction whose lamp slot holds it.
 class TOutputUser {
 public:

@@ -1,10 +1,6 @@
 #include "model/Limits.h"
 
-#include "platform/Exception.h"
-
-void CheckCapacity(int count, const QString& what, int limit) {
+void CheckLimit(int count, int limit, const QString& what) {
     if (count >= limit)
-        throw Exception(QStringLiteral("Превышено допустимое количество %1: не более %2")
-                            .arg(what)
-                            .arg(limit));
+        throw ELimitExceeded(QStringLiteral("Слишком много %1: не более %2").arg(what).arg(limit));
 }

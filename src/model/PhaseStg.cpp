@@ -142,9 +142,14 @@ void TPhaseStg::UseNumber(int number) {
     if (number >= 0 && number < kNumberSetSize) usedNumbers_.set(static_cast<size_t>(number));
 }
 
-void TPhaseStg::ReleaseNumber(int number) {
+bool TPhaseStg::IsReservedNumber(int number) {
     for (int reserved : kReservedNumbers)
-        if (number == reserved) return;
+        if (number == reserved) return true;
+    return false;
+}
+
+void TPhaseStg::ReleaseNumber(int number) {
+    if (IsReservedNumber(number)) return;
     if (number >= 0 && number < kNumberSetSize) usedNumbers_.reset(static_cast<size_t>(number));
 }
 

@@ -50,6 +50,7 @@ public:
 
     // Phase numbers 1..32; 13, 14 and 15 are reserved and never given.
     bool IsNumberUsed(int number) const;
+    static bool IsReservedNumber(int number);
     void UseNumber(int number);
     void ReleaseNumber(int number);
     int LowestFreeNumber() const;

@@ -1,9 +1,51 @@
 #include "model/Project.h"
 
-TProject::TProject() : directions_(*this), phases_(*this) {}
+#include "model/ZMRTypes.h"
+
+TProject::TProject(uint8_t configuredAllRedTime)
+    : directions_(*this),
+      phases_(*this),
+      plans_(std::make_unique<TPlans>(cycles_.OSCycle())),
+      configuredAllRedTime_(configuredAllRedTime) {
+    Reset();
+}
 
 TProject::~TProject() {
     // Directions leave the phases before the phases go; controllers go last, as in a reset.
+    plans_.reset();
     directions_.Clear();
     controllers_.Clear();
+}
+
+void TProject::Reset() {
+    // The plans go before the cycles they run, the directions before the controllers whose
+    // outputs they hold.
+    plans_->Reset(cycles_.OSCycle());
+    cycles_.ClearCycles();
+    phases_.Reset();
+    directions_.Clear();
+    controllers_.Clear();
+    imageOptions_ = 0;
+    name_ = ZMRTypes::DefaultProjectName();
+    systemID_ = 1;
+    SetAllRedTime(configuredAllRedTime_);
+    planPicture_.clear();
+    schemeBlock_.clear();
+    modified_ = false;
+}
+
+TCycle* TProject::NewCycle() {
+    TCycle* cycle = cycles_.NewCycle();
+    phases_.AppendCycle();
+    return cycle;
+}
+
+bool TProject::DeleteCycle(int index) {
+    if (cycles_.DeleteCycle(index) < 0) return false;
+    phases_.DeleteCycle(index);
+    return true;
+}
+
+void TProject::SetImageOption(TImageOption option, bool on) {
+    SetImageOptions(on ? imageOptions_ | option : imageOptions_ & ~option);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "model/Controllers.h"
+#include "model/Cycles.h"
 #include "model/PhaseStg.h"
+#include "model/Plans.h"
 #include "model/Trends.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -14,15 +17,21 @@ enum TImageOption : uint8_t {
     ioQuickCall = 1 << 2,
     ioCalcTProm = 1 << 3,
 };
+constexpr uint8_t kImageOptionsMask = 0x0F;
 
 // One project: one signal-controlled intersection with everything that belongs to it. Its
 // hooks connect the directions to the phases.
 class TProject {
 public:
-    TProject();
+    // A new project; `configuredAllRedTime` is what every new project starts with.
+    explicit TProject(uint8_t configuredAllRedTime = 3);
     ~TProject();
     TProject(const TProject&) = delete;
     TProject& operator=(const TProject&) = delete;
+
+    // Empties the project and gives it the defaults of a new one: one work phase, the default
+    // day, week and year plans, no controller, direction or cycle.
+    void Reset();
 
     TControllerList& Controllers() { return controllers_; }
     const TControllerList& Controllers() const { return controllers_; }
@@ -30,8 +39,37 @@ public:
     const TDirectionList& Directions() const { return directions_; }
     TPhaseStg& Phases() { return phases_; }
     const TPhaseStg& Phases() const { return phases_; }
+    TCycles& Cycles() { return cycles_; }
+    const TCycles& Cycles() const { return cycles_; }
+    TPlans& Plans() { return *plans_; }
+    const TPlans& Plans() const { return *plans_; }
 
-    int CycleCount() const { return 0; }
+    // Work cycles; every work and call phase keeps one duration per cycle.
+    int CycleCount() const { return cycles_.CycleCount(); }
+    TCycle* NewCycle();
+    // False, and nothing deleted, for a cycle that a day plan still runs.
+    bool DeleteCycle(int index);
+
+    const QString& Name() const { return name_; }
+    void SetName(const QString& name) { name_ = name; }
+    uint8_t SystemID() const { return systemID_; }
+    void SetSystemID(uint8_t id) { systemID_ = id; }
+    // The duration of the all-red phase.
+    uint8_t AllRedTime() const { return phases_.AllRedPhase()->Tmin(); }
+    void SetAllRedTime(uint8_t seconds) { phases_.AllRedPhase()->SetTmin(seconds); }
+    uint8_t ConfiguredAllRedTime() const { return configuredAllRedTime_; }
+    uint8_t ImageOptions() const { return imageOptions_; }
+    void SetImageOptions(uint8_t options) { imageOptions_ = options & kImageOptionsMask; }
+    bool HasImageOption(TImageOption option) const { return (imageOptions_ & option) != 0; }
+    void SetImageOption(TImageOption option, bool on);
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified = true) { modified_ = modified; }
+
+    // The plan picture and the scheme, kept as the project file holds them.
+    const QByteArray& PlanPicture() const { return planPicture_; }
+    void SetPlanPicture(const QByteArray& picture) { planPicture_ = picture; }
+    const QByteArray& SchemeBlock() const { return schemeBlock_; }
+    void SetSchemeBlock(const QByteArray& block) { schemeBlock_ = block; }
 
     // A direction was added (before it joins the directions list) or is being removed (after
     // it left it).
@@ -43,8 +81,19 @@ public:
     void CallDeviceDestroyed(const TCall& call) { phases_.CallDeviceDestroyed(call); }
 
 private:
-    // Declared in this order so that the phases can look at the directions from the start.
+    // Declared in this order so that a new phase finds the directions and the cycles, and the
+    // plans never outlive the cycles they run.
     TControllerList controllers_;
     TDirectionList directions_;
+    TCycles cycles_;
     TPhaseStg phases_;
+    std::unique_ptr<TPlans> plans_;
+
+    uint8_t configuredAllRedTime_;
+    QString name_;
+    uint8_t systemID_ = 1;
+    uint8_t imageOptions_ = 0;
+    bool modified_ = false;
+    QByteArray planPicture_;
+    QByteArray schemeBlock_;
 };

@@ -275,7 +275,7 @@ TCall::~TCall() { Project().CallDeviceDestroyed(*this); }
 // TDirectionList
 
 int TDirectionList::AddDirection(int kind, bool bindFreeOutputs) {
-    CheckCapacity(Count(), QStringLiteral("направлений"));
+    CheckLimit(Count(), kMaxListEntries, QStringLiteral("направлений"));
     const int firstRow = RowCount();
     Add(TTrendGroup::Create(project_, kind, bindFreeOutputs));
     return firstRow;

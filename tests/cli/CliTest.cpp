@@ -1,6 +1,10 @@
 // The command-line tool, run as a program in a program folder of its own.
 #include "ProgramFolderFixture.h"
+#include "ProjectFixture.h"
+#include "model/Workspace.h"
+#include "projectfile/ProjectFile.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -46,6 +50,46 @@ TEST(Cli, StartupErrorsGoToStandardErrorWithStatusOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.startsWith("Не найдено ни одного опрделения модели контроллера"))
         << run.err.toStdString();
+}
+
+QString Cli() { return ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli"; }
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(Cli, ResaveWritesTheSameBytesAndInfoSummarises) {
+    ProgramFolderFixture folder;
+    TWorkspace workspace(SampleModels(), 3);
+    TProject& project = workspace.Project();
+    project.SetName(QStringLiteral("Тестовый"));
+    workspace.ChooseModel(1);
+    project.Directions().AddDirection(skTramLeft);
+    project.Phases().WorkList().First()->SetOpen(project.Directions().SignalByRow(1), true);
+    project.NewCycle()->SetName(QStringLiteral("Утро"));
+    const QString in = folder.FilePath("in.ZMR");
+    ProjectFile::SaveProject(project, in);
+
+    const QString out = folder.FilePath("out.ZMR");
+    CliRun run = RunCli(Cli(), {"resave", in, out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(out), ReadAll(in));
+
+    run = RunCli(Cli(), {"info", in});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* line : {"Name: Тестовый", "  1. ZMR-3, 32 выхода (ID 332)",
+                             "  1. Трамвай: 1Tл 1Тв 1Тп", "    Ф1 Tmin 1: 1Тв", "  Утро (1 с)"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+}
+
+TEST(Cli, DamagedProjectIsReportedWithStatusOne) {
+    ProgramFolderFixture folder;
+    folder.WriteFile("bad.ZMR", "not a project");
+    const CliRun run = RunCli(Cli(), {"info", folder.FilePath("bad.ZMR")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("Файл %1 поврежден или имеет неправильный формат\n")
+                           .arg(folder.FilePath("bad.ZMR")));
 }
 
 TEST(Cli, UnknownCommandIsAUsageError) {

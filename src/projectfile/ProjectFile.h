@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+
+class TProject;
+class TWorkspace;
+class TZMRModelList;
+
+// The project file (".ZMR"): a 125-byte header with the offsets of its blocks, the blocks, and
+// a CRC-16/KERMIT over everything before it.
+namespace ProjectFile {
+
+// The whole file as bytes. Throws Exception when the project holds more than the format can.
+QByteArray Write(const TProject& project);
+
+// Writes the file atomically: an existing file is replaced only once the new one is complete.
+void SaveProject(const TProject& project, const QString& fileName);
+
+// Reads a file into a new project built by `workspace`; the workspace's own project is left
+// alone. Throws Exception: "Файл %s поврежден или имеет неправильный формат", "Model not
+// found", or the file system's error.
+std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace,
+                               const QString& fileName);
+std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace);
+
+// The error message for a file that is not a readable project.
+QString DamagedFileMessage(const QString& fileName);
+
+}  // namespace ProjectFile

@@ -1,0 +1,176 @@
+#include "projectfile/ProjectFile.h"
+
+#include "ProgramFolderFixture.h"
+#include "ProjectFixture.h"
+#include "SampleProjects.h"
+#include "cli/ProjectSummary.h"
+#include "model/OleDateTime.h"
+#include "projectfile/ProjectFileLayout.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace ProjectFileLayout;
+
+namespace {
+
+std::unique_ptr<TProject> ReadBack(const QByteArray& file) {
+    return ProjectFile::Read(file, SampleWorkspace(), QStringLiteral("test.ZMR"));
+}
+
+TEST(ProjectFile, SavedProjectReadsBackTheSameAndWritesTheSameBytes) {
+    const auto original = RichProject();
+    const QByteArray file = ProjectFile::Write(*original);
+    const auto loaded = ReadBack(file);
+    EXPECT_EQ(ProjectSummary(*loaded), ProjectSummary(*original));
+    EXPECT_EQ(ProjectFile::Write(*loaded), file);
+
+    // What the summary does not show.
+    const TDirectionList& directions = loaded->Directions();
+    ASSERT_EQ(directions.Count(), original->Directions().Count());
+    for (int row = 0; row < directions.RowCount(); ++row) {
+        const TTrend& a = *original->Directions().SignalByRow(row);
+        const TTrend& b = *directions.SignalByRow(row);
+        for (int state = 0; state < kSignalStateCount; ++state) {
+            EXPECT_EQ(b.TactTime(state), a.TactTime(state)) << row << ' ' << state;
+            EXPECT_EQ(b.TransitionTime(state), a.TransitionTime(state)) << row << ' ' << state;
+        }
+        EXPECT_EQ(b.RedMonitoring(), a.RedMonitoring()) << row;
+        EXPECT_EQ(b.GreenMonitoring(), a.GreenMonitoring()) << row;
+        EXPECT_EQ(b.Conflicts().Count(), a.Conflicts().Count()) << row;
+    }
+    EXPECT_TRUE(directions[4]->Signals(3)->HasConflict(*directions.SignalByRow(2)));
+    EXPECT_EQ(loaded->Phases().CallList(1).CallDevice(), directions[6]);
+    EXPECT_EQ(loaded->Phases().CallList(2).CallDevice(), directions[7]);
+    EXPECT_EQ(loaded->Phases().WorkList()[0]->Duration(0), 30);
+    EXPECT_EQ(loaded->Phases().WorkList()[2]->Duration(1), 45);
+    EXPECT_EQ(loaded->Controllers()[1]->Options(), 1);
+    EXPECT_EQ(loaded->ImageOptions(), ioQuickCall | ioCalcTProm);
+    EXPECT_EQ(loaded->AllRedTime(), 5);
+    EXPECT_EQ(loaded->PlanPicture(), original->PlanPicture());
+    EXPECT_EQ(loaded->SchemeBlock(), original->SchemeBlock());
+    EXPECT_FALSE(loaded->Modified());
+}
+
+TEST(ProjectFile, HeaderStartsWithLengthSignatureVersionAndSystemID) {
+    const auto project = RichProject();
+    const QByteArray file = ProjectFile::Write(*project);
+    EXPECT_EQ(file.left(9), QByteArray("\x7D\x00\x00\x00ZMR\x03\x2A", 9));
+    EXPECT_EQ(HeaderU32(file, hfControllers), 125u);
+    // Options word: QuickCall is bit 0 and CalcTProm bit 3 in the file.
+    EXPECT_EQ(static_cast<uint8_t>(file[hfOptions]), 0x09);
+    EXPECT_EQ(static_cast<uint8_t>(file[hfAllRedTime]), 5);
+}
+
+TEST(ProjectFile, DirectionRecordHoldsControllerAndOutputOfEachSlot) {
+    auto project = SampleWorkspace().CreateProject();
+    project->Controllers().AddController(Model16());
+    TController* second = project->Controllers().AddController(Model16());
+    project->Directions().AddDirection(skTransport);
+    project->Directions()[0]->Signals(0)->SetOutput(lsGreen, second->Outputs(5));
+    const QByteArray file = ProjectFile::Write(*project);
+    const int record = static_cast<int>(HeaderU32(file, hfDirections)) + 1;
+    EXPECT_EQ(static_cast<uint8_t>(file[record]), skTransport);
+    EXPECT_EQ(file.mid(record + 1, 6), QByteArray("\x00\x00\x00\x01\x01\x05", 6));
+    EXPECT_EQ(static_cast<uint8_t>(file[record + 15]), 1);
+}
+
+TEST(ProjectFile, ProjectWithoutCallDevices) {
+    const auto project = SampleWorkspace().CreateProject();
+    const QByteArray file = ProjectFile::Write(*project);
+    EXPECT_EQ(HeaderU32(file, hfCallDevice1), 0xFFFFFFFFu);
+    EXPECT_EQ(HeaderU32(file, hfCallDevice2), 0xFFFFFFFFu);
+    EXPECT_EQ(file[HeaderU32(file, hfCallPhases1)], 0);
+    EXPECT_EQ(file[HeaderU32(file, hfCallPhases2)], 0);
+    EXPECT_EQ(HeaderU32(file, hfPicture), 0u);
+    EXPECT_EQ(HeaderU32(file, hfScheme), 0u);
+}
+
+TEST(ProjectFile, DisabledEntryIsStoredAsTimePlusOne) {
+    auto project = SampleWorkspace().CreateProject();
+    TDayPlanItem* entry = project->Plans().DayPlans(0)->AddEntryAfter(0);
+    entry->SetTime(0.5);
+    entry->SetEnabled(false);
+    const QByteArray file = ProjectFile::Write(*project);
+    // Day plan block: count, name, entry count, entry 0 (9 bytes), entry 1.
+    const int entry1 = static_cast<int>(HeaderU32(file, hfDayPlans)) + 1 + kNameFieldWidth + 1 + 9;
+    double stored = 0;
+    memcpy(&stored, file.constData() + entry1, sizeof stored);
+    EXPECT_DOUBLE_EQ(stored, 1.5);
+    const auto loaded = ReadBack(file);
+    const TDayPlanItem& back = *loaded->Plans().DayPlans(0)->Entries(1);
+    EXPECT_FALSE(back.Enabled());
+    EXPECT_DOUBLE_EQ(back.Time(), 0.5);
+}
+
+TEST(ProjectFile, LongNamesAreCutToTheField) {
+    auto project = SampleWorkspace().CreateProject();
+    const QString name = QStringLiteral("Ц").repeated(45);
+    project->NewCycle()->SetName(name);
+    project->SetName(QStringLiteral("  Перекресток  "));
+    const auto loaded = ReadBack(ProjectFile::Write(*project));
+    EXPECT_EQ(loaded->Cycles().Cycles(0)->Name(), name.left(41));
+    EXPECT_EQ(loaded->Name(), QStringLiteral("Перекресток"));
+}
+
+TEST(ProjectFile, ShortVersion3HeaderKeepsTheNewProjectsValues) {
+    const QByteArray full = ProjectFile::Write(*RichProject());
+    const QByteArray shortHeader = Patched(full, [](QByteArray& f) { SetU32(f, hfLength, 94); });
+    const auto loaded = ReadBack(shortHeader);
+    EXPECT_EQ(loaded->ImageOptions(), 0);
+    EXPECT_EQ(loaded->AllRedTime(), 3);
+    EXPECT_EQ(loaded->Phases().DispatcherList().Count(), 0);
+    EXPECT_EQ(loaded->Phases().CallList(2).Count(), 2);
+    EXPECT_FALSE(loaded->Phases().CallList(1).HasCallSupport());
+    EXPECT_EQ(loaded->Directions().SignalByRow(0)->TransitionTime(2), 0);
+    EXPECT_EQ(loaded->Phases().CallList(1).Count(), 3);  // call list 1 is read
+    EXPECT_EQ(loaded->PlanPicture(), "GIF89a-picture-bytes");  // its fields end at byte 93
+    EXPECT_TRUE(loaded->SchemeBlock().isEmpty());
+    EXPECT_EQ(loaded->Phases().WorkList()[2]->Number(), 3);  // numbers as appended
+    EXPECT_EQ(loaded->Directions().Count(), 8);
+}
+
+TEST(ProjectFile, LongerHeaderIsReadAsItsFirst125Bytes) {
+    const QByteArray file = ProjectFile::Write(*RichProject());
+    QByteArray longer = file;
+    longer.insert(kHeaderLength, QByteArray(5, '\x7F'));
+    for (int field : {hfControllers, hfDirections, hfConflicts, hfWorkPhases, hfCallPhases1,
+                      hfCycles, hfDayPlans, hfWeekPlans, hfYearPlan, hfPicture, hfScheme,
+                      hfDispatcherPhases, hfPhaseNumbers, hfCallPhases2, hfTransitionTimes})
+        SetU32(longer, field, HeaderU32(longer, field) + 5);
+    SetU32(longer, hfLength, 130);
+    const auto loaded = ReadBack(WithCRC(longer));
+    EXPECT_EQ(ProjectSummary(*loaded), ProjectSummary(*ReadBack(file)));
+}
+
+TEST(ProjectFile, SaveAndLoadThroughFiles) {
+    ProgramFolderFixture folder;
+    const QString path = folder.FilePath(QStringLiteral("перекресток.ZMR"));
+    const auto project = RichProject();
+    ProjectFile::SaveProject(*project, path);
+    const auto loaded = ProjectFile::LoadProject(path, SampleWorkspace());
+    EXPECT_EQ(ProjectSummary(*loaded), ProjectSummary(*project));
+}
+
+TEST(ProjectFile, FailedSaveLeavesTheExistingFileAsItWas) {
+    ProgramFolderFixture folder;
+    const QString path = folder.FilePath(QStringLiteral("keep.ZMR"));
+    folder.WriteFile(QStringLiteral("keep.ZMR"), "previous contents");
+    auto project = SampleWorkspace().CreateProject();
+    project->NewCycle();
+    project->Phases().WorkList()[0]->SetDuration(0, 300);  // more than a file byte holds
+    EXPECT_THROW(ProjectFile::SaveProject(*project, path), Exception);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "previous contents");
+
+    try {
+        ProjectFile::SaveProject(*SampleWorkspace().CreateProject(),
+                                 folder.FilePath(QStringLiteral("missing/dir/x.ZMR")));
+        FAIL() << "saved";
+    } catch (const Exception& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+}
+
+}  // namespace
