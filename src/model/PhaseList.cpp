@@ -57,6 +57,7 @@ void TPhaseList::SetCallDevice(TCall* call) {
 }
 
 void TPhaseList::Recompute() {
+    if (storage_.Updating()) return;
     const int count = Count();
     for (int i = 0; i < count; ++i) phases_[i]->ComputeBoundaries(*phases_[(i + 1) % count]);
 }

@@ -86,7 +86,14 @@ void TPhaseStg::MirrorEnds(TPhaseList& list, bool withNumbers) {
     }
 }
 
+void TPhaseStg::EndUpdate() {
+    if (--updateDepth_ > 0) return;
+    WorkListChanged();
+    for (TPhaseList* list : AllLists()) list->Recompute();
+}
+
 void TPhaseStg::RecomputeAll() {
+    if (Updating()) return;
     work_.Recompute();
     for (TPhaseList* list : {&call1_, &call2_, &special_}) {
         MirrorEnds(*list, false);
@@ -95,6 +102,7 @@ void TPhaseStg::RecomputeAll() {
 }
 
 void TPhaseStg::WorkListChanged() {
+    if (Updating()) return;
     for (TPhaseList* list : {&call1_, &call2_}) {
         MirrorEnds(*list, true);
         list->Recompute();

@@ -37,6 +37,11 @@ public:
     // After a signal set, a Tmin or a tact time changed: the work list, the end copies and the
     // call and special lists.
     void RecomputeAll();
+    // Between these, nothing is recomputed; the end brings every list and end copy up to date
+    // at once. For building a whole project in one go, as the project reader does.
+    void BeginUpdate() { ++updateDepth_; }
+    void EndUpdate();
+    bool Updating() const { return updateDepth_ > 0; }
     // After the work list changed: its first and last phase go to the end copies.
     void WorkListChanged();
     // After a direction was added or before it is removed.
@@ -70,6 +75,7 @@ private:
     TProject& project_;
     // Declared before the lists: their phases release their numbers as they are destroyed.
     std::bitset<kNumberSetSize> usedNumbers_;
+    int updateDepth_ = 0;
     TPhaseList work_;
     TPhaseList dispatcher_;
     TPhaseList call1_;

@@ -104,6 +104,8 @@ std::unique_ptr<TProject> TProjectReader::Read() {
     header.Seek(hfSystemID);
     project.SetSystemID(header.U8());
     project.SetName(CodePage::FromWin1251(header.Field(kNameFieldWidth)).trimmed());
+    // The intermediate tacts are computed once, from the whole project.
+    project.Phases().BeginUpdate();
 
     Seek(hfControllers), Controllers();
     Seek(hfDirections), Directions();
@@ -127,6 +129,7 @@ std::unique_ptr<TProject> TProjectReader::Read() {
     if (HeaderHolds(124)) Seek(hfTransitionTimes), TransitionTimes();
 
     Require(project.Phases().TotalPhaseCount() <= TPhaseStg::kMaxNumber);
+    project.Phases().EndUpdate();
     project.SetModified(false);
     return std::move(project_);
 }
@@ -238,7 +241,7 @@ void TProjectReader::PhaseNumbers() {
         for (int i = 1; i < list.Count() - 1; ++i) assign(*list[i]);
     }
     for (TPhase* phase : phases.DispatcherList()) assign(*phase);
-    phases.WorkListChanged();
+    // The end copies take the numbers of the first and last work phase when the update ends.
 }
 
 void TProjectReader::Cycles() {

@@ -50,6 +50,27 @@ TEST(ProjectFile, SavedProjectReadsBackTheSameAndWritesTheSameBytes) {
     EXPECT_EQ(loaded->PlanPicture(), original->PlanPicture());
     EXPECT_EQ(loaded->SchemeBlock(), original->SchemeBlock());
     EXPECT_FALSE(loaded->Modified());
+
+    // The intermediate tacts, computed once after reading, are those of the original.
+    auto lists = [](TProject& p) {
+        TPhaseStg& s = p.Phases();
+        return std::vector<TPhaseList*>{&s.WorkList(), &s.DispatcherList(), &s.CallList(1),
+                                        &s.CallList(2), &s.SpecialList()};
+    };
+    const auto originalLists = lists(*original);
+    const auto loadedLists = lists(*loaded);
+    for (size_t l = 0; l < originalLists.size(); ++l) {
+        ASSERT_EQ(loadedLists[l]->Count(), originalLists[l]->Count()) << l;
+        for (int i = 0; i < originalLists[l]->Count(); ++i) {
+            const TPhase& a = *(*originalLists[l])[i];
+            const TPhase& b = *(*loadedLists[l])[i];
+            EXPECT_EQ(std::vector<int>(b.Boundaries().begin(), b.Boundaries().end()),
+                      std::vector<int>(a.Boundaries().begin(), a.Boundaries().end()))
+                << l << ' ' << i;
+            EXPECT_EQ(b.Number(), a.Number()) << l << ' ' << i;
+            EXPECT_EQ(b.Signals().Count(), a.Signals().Count()) << l << ' ' << i;
+        }
+    }
 }
 
 TEST(ProjectFile, HeaderStartsWithLengthSignatureVersionAndSystemID) {

@@ -1,0 +1,24 @@
+#include "LargeProject.h"
+
+#include "ProjectFixture.h"
+
+void BuildLargeProject(TProject& project) {
+    project.Controllers().AddController(*SampleModels()[1]);
+    project.Controllers().AddController(*SampleModels()[1]);
+    static constexpr int kKinds[] = {skTransport, skWalkman, skArrow};
+    for (int i = 0; i < 60; ++i) project.Directions().AddDirection(kKinds[i % 3]);
+    for (int row = 0; row < 60; ++row)
+        SetTactTimes(*project.Directions().SignalByRow(row),
+                     {{1, 9}, {2, 9}, {3, 3 + row % 4}, {4, row % 3}, {6, 4}, {7, 2 + row % 2}});
+    TPhaseList& work = project.Phases().WorkList();
+    while (work.Count() < 32) work.Append(false);
+    for (int p = 0; p < 32; ++p)
+        for (int row = p % 3; row < 60; row += 3)
+            work[p]->SetOpen(project.Directions().SignalByRow(row), true);
+    for (int c = 0; c < 20; ++c) project.NewCycle();
+    TPlans& plans = project.Plans();
+    for (int e = 0; e < 40; ++e) plans.DayPlans(0)->AddEntryAfter(e);
+    for (int p = 0; p < 6; ++p) plans.NewDayPlan(project.Cycles().OSCycle());
+    for (int e = 0; e < 6; ++e) plans.WeekPlans(0)->AddEntryAfter(e);
+    for (int e = 0; e < 60; ++e) plans.YearPlan().AddEntryAfter(e);
+}
