@@ -142,36 +142,31 @@ void TDrawGrid::Changed() {
     viewport()->update();
 }
 
-QVector<TDrawGrid::TLine> TDrawGrid::ShownCols() const {
+QVector<TDrawGrid::TLine> TDrawGrid::ShownLines(int count, int fixed, int firstScrolled, int extent,
+                                                const std::function<int(int)>& sizeOf) {
     QVector<TLine> shown;
-    int x = 0;
-    const auto add = [&](int col) {
-        if (x >= viewport()->width()) return false;
-        shown.append({col, x, colWidths_[col]});
-        x += colWidths_[col];
+    int offset = 0;
+    const auto add = [&](int index) {
+        if (offset >= extent) return false;
+        shown.append({index, offset, sizeOf(index)});
+        offset += sizeOf(index);
         return true;
     };
-    for (int col = 0; col < qMin(fixedCols_, ColCount()); ++col)
-        if (!add(col)) return shown;
-    for (int col = LeftCol(); col < ColCount(); ++col)
-        if (!add(col)) break;
+    for (int index = 0; index < qMin(fixed, count); ++index)
+        if (!add(index)) return shown;
+    for (int index = firstScrolled; index < count; ++index)
+        if (!add(index)) break;
     return shown;
 }
 
+QVector<TDrawGrid::TLine> TDrawGrid::ShownCols() const {
+    return ShownLines(ColCount(), fixedCols_, LeftCol(), viewport()->width(),
+                      [this](int col) { return colWidths_[col]; });
+}
+
 QVector<TDrawGrid::TLine> TDrawGrid::ShownRows() const {
-    QVector<TLine> shown;
-    int y = 0;
-    const auto add = [&](int row) {
-        if (y >= viewport()->height()) return false;
-        shown.append({row, y, rowHeight_});
-        y += rowHeight_;
-        return true;
-    };
-    for (int row = 0; row < qMin(fixedRows_, rowCount_); ++row)
-        if (!add(row)) return shown;
-    for (int row = TopRow(); row < rowCount_; ++row)
-        if (!add(row)) break;
-    return shown;
+    return ShownLines(rowCount_, fixedRows_, TopRow(), viewport()->height(),
+                      [this](int) { return rowHeight_; });
 }
 
 QRect TDrawGrid::CellRect(int col, int row) const {

@@ -91,6 +91,9 @@ private:
         int offset;
         int size;
     };
+    // The fixed lines, then the scrolled ones from the first, while they start in the extent.
+    static QVector<TLine> ShownLines(int count, int fixed, int firstScrolled, int extent,
+                                     const std::function<int(int)>& sizeOf);
     QVector<TLine> ShownCols() const;
     QVector<TLine> ShownRows() const;
     int FixedWidth() const;
