@@ -11,17 +11,16 @@ namespace {
 constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
 
-// A solid triangle half an em wide, pointing up or down.
-void DrawArrow(QPainter& painter, const QRectF& em, bool up, const QColor& colour) {
+// A solid triangle half an em wide, pointing along the direction (dx, dy), one of them 0.
+void DrawArrow(QPainter& painter, const QRectF& em, int dx, int dy, const QColor& colour) {
     const double half = qMax(2.0, std::floor(em.width() / 4));
-    const double height = half;
     const QPointF centre = em.center();
-    const double tip = up ? centre.y() - height / 2 : centre.y() + height / 2;
-    const double base = up ? tip + height : tip - height;
+    const QPointF tip = centre + QPointF(dx, dy) * half / 2;
+    const QPointF base = centre - QPointF(dx, dy) * half / 2;
+    const QPointF across(dy * half, dx * half);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPolygon(QPolygonF{QPointF(centre.x() - half, base),
-                                  QPointF(centre.x() + half, base), QPointF(centre.x(), tip)});
+    painter.drawPolygon(QPolygonF{base - across, base + across, tip});
 }
 
 void DrawCheck(QPainter& painter, const QRectF& em, double weight, const QColor& colour) {
@@ -48,11 +47,14 @@ void DrawGlyph(QPainter& painter, QChar glyph, const QRect& rect, const QColor& 
                     rect.top() + (rect.height() - emPixels) / 2.0, emPixels, emPixels);
     painter.save();
     switch (glyph.unicode()) {
+        case kArrowRight:
+            DrawArrow(painter, em, 1, 0, colour);
+            break;
         case kArrowUp:
-            DrawArrow(painter, em, true, colour);
+            DrawArrow(painter, em, 0, -1, colour);
             break;
         case kArrowDown:
-            DrawArrow(painter, em, false, colour);
+            DrawArrow(painter, em, 0, 1, colour);
             break;
         case kCheck:
             DrawCheck(painter, em, 0.12, colour);

@@ -10,6 +10,7 @@ class QPainter;
 // found everywhere, so they are drawn as shapes of the size the font would give them.
 namespace Marlett {
 
+constexpr char16_t kArrowRight = u'4';
 constexpr char16_t kArrowUp = u'5';
 constexpr char16_t kArrowDown = u'6';
 constexpr char16_t kCheck = u'a';
