@@ -47,6 +47,10 @@ QColor WindowColour() {
     return QGuiApplication::palette().color(QPalette::Base);
 }
 
+QColor TreeLevelColour(int level) {
+    return level == 0 ? kLightPink : kLightYellow;
+}
+
 QColor Desaturate(const QColor& colour) {
     const int red = colour.red(), green = colour.green(), blue = colour.blue();
     const double lightness = (std::min({red, green, blue}) + std::max({red, green, blue})) / 510.0;

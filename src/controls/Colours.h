@@ -27,6 +27,10 @@ inline constexpr QColor kHighlightColour = ColourFromTColor(0xFF0000);
 // The platform's colour of window backgrounds: the grids' own colour.
 QColor WindowColour();
 
+// The cell colour of a tree node by its level, the same in every tree: plans and controllers
+// light pink, their entries and outputs light yellow.
+QColor TreeLevelColour(int level);
+
 // The pale fill of a selected cell: the colour's hue and lightness with a quarter saturation.
 QColor Desaturate(const QColor& colour);
 

@@ -50,4 +50,9 @@ TEST(ColourFromTColorTest, ReadsBlueGreenRed) {
     EXPECT_EQ(kHighlightColour, QColor(0, 0, 255));
 }
 
+TEST(TreeLevelColourTest, PinkThenYellow) {
+    EXPECT_EQ(TreeLevelColour(0), kLightPink);
+    EXPECT_EQ(TreeLevelColour(1), kLightYellow);
+}
+
 }  // namespace
