@@ -56,16 +56,19 @@ bool TImageList::HasImage(int index) const {
     return index >= 0 && index < count_ && QFile::exists(ResourcePath(index));
 }
 
+// Missing pictures are remembered as null pixmaps, so painting a cell looks nothing up twice.
 QPixmap TImageList::Pixmap(int index) const {
-    if (!HasImage(index)) return {};
+    if (index < 0 || index >= count_) return {};
     auto cached = pixmaps_.constFind(index);
     if (cached != pixmaps_.constEnd()) return *cached;
-    QPixmap pixmap(size_);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(ResourcePath(index));
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size_));
-    painter.end();
+    QPixmap pixmap;
+    if (HasImage(index)) {
+        pixmap = QPixmap(size_);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer renderer(ResourcePath(index));
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size_));
+    }
     pixmaps_.insert(index, pixmap);
     return pixmap;
 }

@@ -30,7 +30,6 @@ TqmIntSpin::TqmIntSpin(QWidget* parent)
     connect(up_, &TqmControlButton::Click, this, [this] { StepFromButton(Increment()); });
     connect(down_, &TqmControlButton::Click, this, [this] { StepFromButton(-Increment()); });
     SetColor(colour_);
-    UpdateLook();
 }
 
 int TqmIntSpin::Min() const {
