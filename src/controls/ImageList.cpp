@@ -1,0 +1,84 @@
+#include "controls/ImageList.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <array>
+
+// The resources live in this static library; registering them here keeps the linker from
+// dropping them.
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace {
+
+struct TListInfo {
+    TImageListId id;
+    const char* name;
+    int side;
+    int count;
+};
+
+constexpr std::array kLists{
+    TListInfo{TImageListId::ImageList1, "ImageList1", 24, 12},
+    TListInfo{TImageListId::ilTrends, "ilTrends", 16, 29},
+    TListInfo{TImageListId::ilPopupTrends, "ilPopupTrends", 16, 8},
+    TListInfo{TImageListId::ilPhases, "ilPhases", 16, 7},
+    TListInfo{TImageListId::ilAnchor, "ilAnchor", 16, 8},
+    TListInfo{TImageListId::TrendImages, "TrendImages", 16, 24},
+    TListInfo{TImageListId::ilScheme, "ilScheme", 24, 7},
+};
+
+}  // namespace
+
+const TImageList& TImageList::ForName(TImageListId id) {
+    // Made once and never freed: cached pixmaps must not outlive the application object.
+    static const auto lists = [] {
+        InitIconResources();
+        std::array<TImageList*, kLists.size()> made{};
+        for (const TListInfo& info : kLists)
+            made[size_t(info.id)] =
+                new TImageList(info.name, QSize(info.side, info.side), info.count);
+        return made;
+    }();
+    return *lists[size_t(id)];
+}
+
+TImageList::TImageList(QString name, QSize size, int count)
+    : name_(std::move(name)), size_(size), count_(count) {}
+
+QString TImageList::ResourcePath(int index) const {
+    return QStringLiteral(":/icons/%1/%2.svg").arg(name_).arg(index);
+}
+
+bool TImageList::HasImage(int index) const {
+    return index >= 0 && index < count_ && QFile::exists(ResourcePath(index));
+}
+
+// Missing pictures are remembered as null pixmaps, so painting a cell looks nothing up twice.
+QPixmap TImageList::Pixmap(int index) const {
+    if (index < 0 || index >= count_) return {};
+    auto cached = pixmaps_.constFind(index);
+    if (cached != pixmaps_.constEnd()) return *cached;
+    QPixmap pixmap;
+    if (HasImage(index)) {
+        pixmap = QPixmap(size_);
+        pixmap.fill(Qt::transparent);
+        QSvgRenderer renderer(ResourcePath(index));
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), size_));
+    }
+    pixmaps_.insert(index, pixmap);
+    return pixmap;
+}
+
+QIcon TImageList::Icon(int index) const {
+    const QPixmap pixmap = Pixmap(index);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+void TImageList::Draw(QPainter& painter, const QPoint& topLeft, int index) const {
+    const QPixmap pixmap = Pixmap(index);
+    if (!pixmap.isNull()) painter.drawPixmap(topLeft, pixmap);
+}

@@ -1,0 +1,98 @@
+#include "controls/ImageList.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+struct TListUse {
+    TImageListId id;
+    int side;
+    QList<int> used;    // every index the windows draw
+    QList<int> unused;  // indexes below Count that no window uses
+};
+
+QList<int> Range(int first, int last) {
+    QList<int> indexes;
+    for (int i = first; i <= last; ++i) indexes << i;
+    return indexes;
+}
+
+const QList<TListUse>& Uses() {
+    static const QList<TListUse> uses{
+        {TImageListId::ImageList1, 24, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11}, {4}},
+        {TImageListId::ilTrends, 16, Range(0, 28), {}},
+        {TImageListId::ilPopupTrends, 16, Range(2, 7), {0, 1}},
+        {TImageListId::ilPhases, 16, Range(0, 6), {}},
+        {TImageListId::ilAnchor, 16, {1, 3, 4, 5, 6, 7}, {0, 2}},
+        {TImageListId::TrendImages, 16, Range(0, 23), {}},
+        {TImageListId::ilScheme, 24, Range(0, 6), {}},
+    };
+    return uses;
+}
+
+bool HasVisiblePixels(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+class ImageListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyUsedIndexHasAPictureOfTheListsSize() {
+        for (const TListUse& use : Uses()) {
+            const TImageList& list = TImageList::ForName(use.id);
+            QCOMPARE(list.ImageSize(), QSize(use.side, use.side));
+            QCOMPARE(list.Count(), use.used.last() + 1);
+            for (int index : use.used) {
+                const QPixmap pixmap = list.Pixmap(index);
+                QVERIFY2(!pixmap.isNull() && HasVisiblePixels(pixmap),
+                         qPrintable(QString("%1 %2").arg(list.Name()).arg(index)));
+                QCOMPARE(pixmap.size(), list.ImageSize());
+                QVERIFY(!list.Icon(index).isNull());
+            }
+        }
+    }
+
+    void indexesWithoutAPictureGiveNothing() {
+        for (const TListUse& use : Uses()) {
+            const TImageList& list = TImageList::ForName(use.id);
+            for (int index : QList<int>(use.unused) << -1 << list.Count()) {
+                QVERIFY2(!list.HasImage(index),
+                         qPrintable(QString("%1 %2").arg(list.Name()).arg(index)));
+                QVERIFY(list.Pixmap(index).isNull());
+                QVERIFY(list.Icon(index).isNull());
+            }
+        }
+    }
+
+    void drawPlacesThePictureAtThePoint() {
+        const TImageList& phases = TImageList::ForName(TImageListId::ilPhases);
+        QImage canvas(40, 40, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        phases.Draw(painter, QPoint(10, 20), 0);
+        phases.Draw(painter, QPoint(0, 0), -1);
+        painter.end();
+        QCOMPARE(qAlpha(canvas.pixel(10, 20)), 255);
+        QCOMPARE(qAlpha(canvas.pixel(25, 35)), 255);
+        QCOMPARE(qAlpha(canvas.pixel(9, 20)), 0);
+        QCOMPARE(qAlpha(canvas.pixel(5, 5)), 0);
+    }
+
+    void aListIsMadeOnce() {
+        QCOMPARE(&TImageList::ForName(TImageListId::ilAnchor),
+                 &TImageList::ForName(TImageListId::ilAnchor));
+        QCOMPARE(TImageList::ForName(TImageListId::ilAnchor).Name(), QString("ilAnchor"));
+    }
+};
+
+QTEST_MAIN(ImageListTest)
+#include "ImageListTest.moc"
