@@ -2,6 +2,7 @@
 #include "editor/MainForm.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
+#include "scheme/SchemeDemo.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +10,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(TMainForm::ApplicationTitle());
+    if (WantsSchemeDemo(QApplication::arguments()))
+        return RunSchemeDemo(QApplication::arguments());
 
     TStartup startup;
     try {

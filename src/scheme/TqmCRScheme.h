@@ -1,0 +1,176 @@
+#pragma once
+
+#include "model/SafeObjList.h"
+#include "scheme/TqmImageCanvas.h"
+#include "scheme/TqmSchemeObject.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <variant>
+
+class TqmCRScheme;
+
+// The Sender of the canvas's events: the control, an object, or none.
+using TqmSender = std::variant<std::monostate, TqmCRScheme*, TqmSchemeObject*>;
+using TqmSchemeEvent = std::function<void(TqmSender sender)>;
+
+// The scheme canvas: the plan stretched over the client area and the scheme objects
+// on top of it, in drawing order. It picks objects through an off-screen pick map, lets the
+// user select, move, resize, duplicate, reorder and delete them and edit trajectory points,
+// drawing inverting rubber bands while something is dragged.
+//
+// What the control shows is an image of its own (the screen image): Paint renders into it,
+// the objects' rubber bands are drawn straight onto it, and a Qt paint event only copies it to
+// the window, so a rubber band survives the window's own repaints. Invalidate asks for a full
+// Paint at the next paint event.
+class TqmCRScheme : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class TBevelCut { bvNone, bvLowered, bvRaised };
+    enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+    static constexpr quint8 kMaxObjects = 255;
+
+    explicit TqmCRScheme(QWidget* parent = nullptr);
+    ~TqmCRScheme() override;
+
+    // --- Panel properties ---
+    const QString& Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment);
+    qm::TColor Color() const { return color_; }
+    void SetColor(qm::TColor color);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut cut);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut cut);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int width);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int width);
+    const QString& Hint() const { return hint_; }
+    void SetHint(const QString& hint) { hint_ = hint; }
+
+    // --- Published properties ---
+    // The plan; a null image is an empty picture.
+    const QImage& Bkgnd() const { return bkgnd_; }
+    void SetBkgnd(const QImage& picture);
+    bool Editable() const { return pickMap_ != nullptr; }
+    void SetEditable(bool editable);
+    TqmImageCanvas& Canvas() { return canvas_; }
+
+    TqmSchemeEvent OnPaint;
+    TqmSchemeEvent OnPainting;
+    TqmSchemeEvent OnSelect;
+    TqmSchemeEvent OnChange;
+    TqmSchemeEvent OnReOrder;
+    TqmSchemeEvent OnSelection;
+    TqmSchemeEvent OnHint;
+
+    // --- Objects ---
+    TqmSchemeObject* AddObject(TqmSchemeObjectClass cls);
+    template <class T>
+    T* AddObject() {
+        return static_cast<T*>(AddObject(&T::Create));
+    }
+    void DeleteObject(TqmSchemeObject* obj);
+    void RemoveObject(TqmSchemeObject* obj);
+    void Clear();
+    int Count() const { return objects_.Count(); }
+    TqmSchemeObject* Objects(int index) const { return objects_.Items(index); }
+    int IndexOf(const TqmSchemeObject* obj) const { return objects_.IndexOf(obj); }
+    TqmSchemeObject* Selected() const { return selected_; }
+
+    void Select(TqmSchemeObject* obj);
+    void SendToBack(TqmSchemeObject* obj);
+    void BringToFront(TqmSchemeObject* obj);
+    void MoveObjectBy(TqmSchemeObject* obj, int dx, int dy);
+    void ResizeObjectBy(TqmSchemeObject* obj, int dx, int dy);
+    void Duplicate(TqmSchemeObject* obj);
+    void BeginUpdate();
+    void EndUpdate();
+    TqmSchemeObject* ObjectAt(int x, int y) const;
+    // From another scheme canvas: frees this one's objects and copies the picture.
+    void Assign(const TqmCRScheme& source);
+    void Paint();
+
+    QPoint ClampMove(const TqmSchemeObject* obj, QPoint step) const;
+    qm::TRect ClampRect(const qm::TRect& r) const;
+    qm::TRect ClientRect() const { return {0, 0, width(), height()}; }
+
+    // --- The rubber-band protocol; every object's notifications lead here ---
+    void ObjectBeginChange(TqmSchemeObject* obj);
+    void ObjectChanging(TqmSchemeObject* obj);
+    void ObjectChanged(TqmSchemeObject* obj);
+
+    // --- The control's own handlers, in the platform's terms ---
+    void SchemeMouseDown(qm::TMouseButton button, qm::TShiftState shift, int x, int y);
+    void SchemeMouseMove(qm::TShiftState shift, int x, int y);
+    void SchemeMouseUp(qm::TMouseButton button, qm::TShiftState shift, int x, int y);
+    void SchemeKeyDown(int& key, qm::TShiftState shift);
+    void SchemeKeyUp(int& key, qm::TShiftState shift);
+
+    // State, for the scheme form and for tests.
+    quint8 DragMode() const { return dragMode_; }
+    bool Changing() const { return changing_; }
+    int PaintLock() const { return paintLock_; }
+    const QImage* PickMap() const { return pickMap_.get(); }
+    const QImage& ScreenImage() const { return screen_; }
+    const QImage& BackgroundCache() const { return cache_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void Raise(const TqmSchemeEvent& event, TqmSender sender);
+    void Invalidate();
+    // Takes the client size into the caches and rebuilds the background.
+    void ApplySize();
+    void RebuildBackground();
+    void DrawFrame(QImage& image) const;
+    void RebuildPickMap();
+    void PaintPickColor(TqmSchemeObject* obj);
+    // Runs f over the visible objects but the selected one in the three passes, then over the
+    // selected object.
+    void ForEachInPaintOrder(const std::function<void(TqmSchemeObject*)>& f) const;
+    void StartStep(qm::TShiftState shift);
+    void Reorder(TqmSchemeObject* obj, bool toFront);
+
+    QImage bkgnd_;
+    QImage cache_;
+    QImage screen_;
+    std::unique_ptr<QImage> pickMap_;
+    TqmImageCanvas canvas_;
+    TqmImageCanvas pickCanvas_;
+    TSafeObjList<TqmSchemeObject> objects_;
+    TqmSchemeObject* selected_ = nullptr;
+    quint8 dragMode_ = 0;
+    bool changing_ = false;
+    int paintLock_ = 0;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    bool needsPaint_ = true;
+    bool inPaintEvent_ = false;
+
+    QString caption_;
+    TAlignment alignment_ = TAlignment::taCenter;
+    qm::TColor color_ = qm::clBtnFace;
+    TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+    TBevelCut bevelInner_ = TBevelCut::bvNone;
+    int bevelWidth_ = 1;
+    int borderWidth_ = 0;
+    QString hint_;
+};

@@ -1,0 +1,3 @@
+#include "scheme/TqmCanvas.h"
+
+TqmCanvas::~TqmCanvas() = default;

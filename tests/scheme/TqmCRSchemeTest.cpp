@@ -1,0 +1,806 @@
+#include "platform/Exception.h"
+#include "scheme/SchemeInput.h"
+#include "scheme/TqmArrow.h"
+#include "scheme/TqmCRScheme.h"
+#include "scheme/TqmTrendLabel.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QtTest>
+
+using namespace qm;
+
+namespace {
+
+constexpr int kSize = 204;
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+    QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button, buttons, modifiers);
+    QCoreApplication::sendEvent(&w, &event);
+}
+
+void Hover(QWidget& w, QPoint p) {
+    SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, {});
+}
+void Press(QWidget& w, QPoint p, Qt::KeyboardModifiers m = {}) {
+    SendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, m);
+}
+void Drag(QWidget& w, QPoint p, Qt::KeyboardModifiers m = {}) {
+    SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, m);
+}
+void Release(QWidget& w, QPoint p, Qt::KeyboardModifiers m = {}) {
+    SendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, {}, m);
+}
+
+void SendKey(QWidget& w, QEvent::Type type, int key, Qt::KeyboardModifiers m,
+             bool autoRepeat = false) {
+    QKeyEvent event(type, key, m, QString(), autoRepeat);
+    QCoreApplication::sendEvent(&w, &event);
+}
+void KeyDown(QWidget& w, int key, Qt::KeyboardModifiers m = {}, bool autoRepeat = false) {
+    SendKey(w, QEvent::KeyPress, key, m, autoRepeat);
+}
+void KeyUp(QWidget& w, int key, Qt::KeyboardModifiers m = {}, bool autoRepeat = false) {
+    SendKey(w, QEvent::KeyRelease, key, m, autoRepeat);
+}
+
+// Template 5 of the scheme window, moved by (dx, dy).
+TqmArrow* AddTemplateFive(TqmCRScheme& scheme, int dx = 0, int dy = 0, TColor color = clLime) {
+    auto* arrow = scheme.AddObject<TqmArrow>();
+    arrow->Points().AddPoint(QPoint(50 + dx, 50 + dy), 0);
+    arrow->Points().AddPoint(QPoint(10 + dx, 50 + dy), 20);
+    arrow->Points().AddPoint(QPoint(10 + dx, 10 + dy), 0);
+    arrow->Points().SetLineColor(color);
+    arrow->Points().SetHeadAtEnd(true);
+    return arrow;
+}
+
+std::vector<QPoint> Corners(const TqmArrow* arrow) {
+    std::vector<QPoint> corners;
+    for (int i = 0; i < arrow->Points().Count(); ++i)
+        corners.push_back(arrow->Points().Points(i)->Corner());
+    return corners;
+}
+
+std::vector<QPoint> Shifted(std::vector<QPoint> corners, QPoint by) {
+    for (QPoint& p : corners) p += by;
+    return corners;
+}
+
+QRgb Rgb32(int r, int g, int b) {
+    return qRgb(r, g, b);
+}
+
+}  // namespace
+
+class TqmCRSchemeTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TqmCRScheme> scheme;
+    QStringList log;
+
+    void Record(const char* event, const TqmSender& sender) {
+        QString who = QStringLiteral("none");
+        if (std::holds_alternative<TqmCRScheme*>(sender)) who = QStringLiteral("control");
+        if (const auto* obj = std::get_if<TqmSchemeObject*>(&sender))
+            who = QStringLiteral("#%1").arg(scheme->IndexOf(*obj));
+        log << QStringLiteral("%1:%2").arg(QLatin1String(event), who);
+    }
+
+private slots:
+    void init() {
+        scheme = std::make_unique<TqmCRScheme>();
+        scheme->resize(kSize, kSize);
+        scheme->OnSelect = [this](TqmSender s) { Record("select", s); };
+        scheme->OnChange = [this](TqmSender s) { Record("change", s); };
+        scheme->OnReOrder = [this](TqmSender s) { Record("reorder", s); };
+        log.clear();
+    }
+    void cleanup() { scheme.reset(); }
+
+    // --- Background and painting ---
+
+    void emptyPictureShowsTheCaptionCentred() {
+        scheme->Paint();
+        const QImage& cache = scheme->BackgroundCache();
+        QCOMPARE(cache.size(), QSize(kSize, kSize));
+        QCOMPARE(scheme->Caption(), QStringLiteral("[Нет схемы]"));
+        const QFontMetrics metrics(scheme->font());
+        const int w = metrics.horizontalAdvance(scheme->Caption());
+        const int h = metrics.height();
+        const QRect text((kSize - w) / 2, (kSize - h) / 2, w, h);
+        int dark = 0, darkOutside = 0;
+        for (int y = 1; y < kSize - 1; ++y)
+            for (int x = 1; x < kSize - 1; ++x)
+                if (qGray(cache.pixel(x, y)) < 128) (text.contains(x, y) ? dark : darkOutside)++;
+        QVERIFY(dark > 10);
+        QCOMPARE(darkOutside, 0);
+        // The raised bevel: highlight top left, shadow bottom right.
+        QCOMPARE(cache.pixel(0, 5), Rgb32(255, 255, 255));
+        QCOMPARE(cache.pixel(kSize - 1, 5), Rgb32(160, 160, 160));
+        QCOMPARE(cache.pixel(100, 20), Rgb32(240, 240, 240));
+    }
+
+    void leftJustifiedCaptionSitsInsideTheFrame() {
+        scheme->SetAlignment(TqmCRScheme::TAlignment::taLeftJustify);
+        const QImage& cache = scheme->BackgroundCache();
+        bool darkNearTopLeft = false;
+        for (int y = 2; y < 20; ++y)
+            for (int x = 2; x < 30; ++x)
+                if (qGray(cache.pixel(x, y)) < 128) darkNearTopLeft = true;
+        QVERIFY(darkNearTopLeft);
+    }
+
+    void planIsStretchedOverTheClientArea() {
+        QImage plan(200, 200, QImage::Format_RGB32);
+        plan.fill(QColor(200, 10, 10));
+        for (int y = 190; y < 200; ++y)
+            for (int x = 190; x < 200; ++x) plan.setPixel(x, y, qRgb(0, 0, 255));
+        scheme->SetBkgnd(plan);
+        plan.fill(Qt::black);  // the control keeps a copy
+        const QImage& cache = scheme->BackgroundCache();
+        QCOMPARE(cache.pixel(100, 100), Rgb32(200, 10, 10));
+        QCOMPARE(cache.pixel(kSize - 2, kSize - 2), Rgb32(0, 0, 255));  // stretched corner
+        QCOMPARE(cache.pixel(196, 196), Rgb32(0, 0, 255));
+        QCOMPARE(cache.pixel(185, 185), Rgb32(200, 10, 10));
+        QCOMPARE(cache.pixel(0, 100), Rgb32(255, 255, 255));  // frame on top
+        scheme->SetBkgnd(QImage());
+        QCOMPARE(scheme->BackgroundCache().pixel(100, 20), Rgb32(240, 240, 240));
+    }
+
+    void trajectoryIsPaintedWithItsShadow() {
+        AddTemplateFive(*scheme);
+        scheme->Paint();
+        const QImage& screen = scheme->ScreenImage();
+        QCOMPARE(screen.pixel(40, 50), Rgb32(0, 255, 0));
+        QCOMPARE(screen.pixel(40, 52), Rgb32(128, 128, 128));
+        // The rounded corner: the curve passes inside the square corner, which stays empty.
+        QCOMPARE(screen.pixel(10, 50), Rgb32(240, 240, 240));
+        QCOMPARE(screen.pixel(16, 44), Rgb32(0, 255, 0));
+        // The head's tip, above the last point.
+        QCOMPARE(screen.pixel(10, 2), Rgb32(0, 255, 0));
+    }
+
+    void paintRaisesPaintingAndPaint() {
+        int painting = 0, paint = 0;
+        scheme->OnPainting = [&](TqmSender s) {
+            QVERIFY(std::holds_alternative<TqmCRScheme*>(s));
+            QCOMPARE(scheme->PaintLock(), 1);
+            scheme->Paint();  // suspended while the event runs
+            ++painting;
+        };
+        scheme->OnPaint = [&](TqmSender) { ++paint; };
+        scheme->Paint();
+        QCOMPARE(painting, 1);
+        QCOMPARE(paint, 1);
+    }
+
+    void passesPutDimmedUnderHighlightedAndLabelsOnTop() {
+        auto* label = scheme->AddObject<TqmTrendLabel>();
+        label->SetBounds({35, 45, 0, 0});
+        AddTemplateFive(*scheme, 0, 0, clLime);
+        AddTemplateFive(*scheme, 0, 0, clSilver);
+        scheme->SetEditable(true);
+        scheme->Paint();
+        QCOMPARE(scheme->ScreenImage().pixel(32, 50), Rgb32(0, 255, 0));
+        QCOMPARE(scheme->ObjectAt(32, 50), scheme->Objects(1));
+        QCOMPARE(scheme->ObjectAt(40, 50), label);
+    }
+
+    // --- Picking ---
+
+    void pickMapGivesTheTopmostObject() {
+        AddTemplateFive(*scheme);
+        AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        QCOMPARE(scheme->ObjectAt(40, 50), scheme->Objects(1));
+        QCOMPARE(qRed(scheme->PickMap()->pixel(40, 50)), 2);
+        QCOMPARE(scheme->ObjectAt(100, 100), nullptr);
+    }
+
+    void selectedObjectIsPickedAboveTheOthers() {
+        auto* first = AddTemplateFive(*scheme);
+        AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        scheme->Select(first);
+        QCOMPARE(scheme->ObjectAt(40, 50), first);
+        // Its markers and handles are in the map too.
+        QCOMPARE(scheme->ObjectAt(5, 5), first);
+    }
+
+    void nothingOutsideTheClientArea() {
+        AddTemplateFive(*scheme, -9, 0);  // a leg along x = 1
+        scheme->SetEditable(true);
+        QCOMPARE(scheme->ObjectAt(1, 30), scheme->Objects(0));
+        QCOMPARE(scheme->ObjectAt(-1, 30), nullptr);
+        QCOMPARE(scheme->ObjectAt(kSize, 30), nullptr);
+        QCOMPARE(scheme->ObjectAt(30, kSize), nullptr);
+        QCOMPARE(scheme->ObjectAt(30, -1), nullptr);
+    }
+
+    void notEditableMeansNoPickingAndNoMouseEditing() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->Paint();
+        QCOMPARE(scheme->ObjectAt(40, 50), nullptr);
+        QCOMPARE(scheme->PickMap(), nullptr);
+        Press(*scheme, {40, 50});
+        Drag(*scheme, {60, 60});
+        Release(*scheme, {60, 60});
+        QCOMPARE(scheme->Selected(), nullptr);
+        QCOMPARE(Corners(arrow), (std::vector<QPoint>{{50, 50}, {10, 50}, {10, 10}}));
+        QVERIFY(log.isEmpty());
+        scheme->SetEditable(true);
+        QVERIFY(scheme->hasMouseTracking());
+        scheme->SetEditable(false);
+        QVERIFY(!scheme->hasMouseTracking());
+        QCOMPARE(scheme->PickMap(), nullptr);
+    }
+
+    void theTwoHundredFiftySixthObjectCannotBePicked() {
+        for (int i = 0; i < 256; ++i) scheme->AddObject<TqmTrendLabel>()->SetBounds({20, 20, 0, 0});
+        scheme->SetEditable(true);
+        QCOMPARE(scheme->ObjectAt(25, 25), scheme->Objects(254));
+    }
+
+    void hiddenObjectsAreNotPicked() {
+        auto* arrow = AddTemplateFive(*scheme);
+        arrow->SetVisible(false);
+        scheme->SetEditable(true);
+        QCOMPARE(scheme->ObjectAt(40, 50), nullptr);
+    }
+
+    // --- Selection ---
+
+    void pressingSelectsAndEmptySpaceClears() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        Press(*scheme, {40, 50});
+        QCOMPARE(scheme->Selected(), arrow);
+        QVERIFY(arrow->IsSelected());
+        Release(*scheme, {40, 50});
+        QCOMPARE(log, QStringList({"select:control", "change:#0"}));
+        log.clear();
+        Press(*scheme, {40, 50});  // the selected object stays selected
+        QVERIFY(!log.contains("select:control"));
+        Release(*scheme, {40, 50});
+        log.clear();
+        Press(*scheme, {150, 150});
+        QCOMPARE(scheme->Selected(), nullptr);
+        QVERIFY(!arrow->IsSelected());
+        QCOMPARE(log, QStringList({"select:control"}));
+        Release(*scheme, {150, 150});
+        QCOMPARE(log, QStringList({"select:control", "change:none"}));
+    }
+
+    void selectEndsTheUpdateEvenWhenTheEventFails() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->OnSelect = [](TqmSender) { throw Exception(QStringLiteral("boom")); };
+        QVERIFY_THROWS_EXCEPTION(Exception, scheme->Select(arrow));
+        QCOMPARE(scheme->PaintLock(), 0);
+        QCOMPARE(arrow->Canvas(), &scheme->Canvas());
+    }
+
+    void rightButtonDoesNotSelect() {
+        AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        SendMouse(*scheme, QEvent::MouseButtonPress, {40, 50}, Qt::RightButton, Qt::RightButton);
+        SendMouse(*scheme, QEvent::MouseButtonRelease, {40, 50}, Qt::RightButton, {});
+        QCOMPARE(scheme->Selected(), nullptr);
+        QVERIFY(log.isEmpty());
+    }
+
+    // --- Dragging ---
+
+    void draggingAnUnselectedTrajectoryMovesItWhole() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        const auto before = Corners(arrow);
+        Hover(*scheme, {50, 50});  // over its first point, but not selected yet
+        QCOMPARE(scheme->DragMode(), quint8(0));
+        QCOMPARE(scheme->cursor().shape(), Qt::SizeAllCursor);
+        Press(*scheme, {50, 50});
+        Drag(*scheme, {55, 53});
+        QVERIFY(scheme->Changing());
+        Drag(*scheme, {60, 60});
+        Release(*scheme, {60, 60});
+        QCOMPARE(Corners(arrow), Shifted(before, {10, 10}));
+        QVERIFY(!scheme->Changing());
+        QCOMPARE(log, QStringList({"select:control", "change:#0"}));
+        QCOMPARE(scheme->Canvas().PenMode(), TPenMode::pmCopy);
+    }
+
+    void draggingAPointOfTheSelectedTrajectoryMovesOnlyIt() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        scheme->Select(arrow);
+        Hover(*scheme, {50, 50});
+        QCOMPARE(scheme->DragMode(), quint8(2));
+        QCOMPARE(scheme->cursor().shape(), Qt::CrossCursor);
+        Press(*scheme, {50, 50});
+        QCOMPARE(arrow->Points().SelectedPoint(), arrow->Points().Points(0));
+        Drag(*scheme, {60, 70});
+        Drag(*scheme, {70, 65});
+        QVERIFY(arrow->Editing());
+        Release(*scheme, {70, 65});
+        QCOMPARE(Corners(arrow), (std::vector<QPoint>{{70, 65}, {10, 50}, {10, 10}}));
+        QVERIFY(!arrow->Editing());
+        QVERIFY(!scheme->Changing());
+        QCOMPARE(log.last(), QStringLiteral("change:#0"));
+    }
+
+    void altDragSetsTheRadius() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        scheme->Select(arrow);
+        Hover(*scheme, {10, 50});  // the corner's marker
+        QCOMPARE(scheme->DragMode(), quint8(2));
+        Press(*scheme, {10, 50});
+        QCOMPARE(arrow->Points().SelectedPoint(), arrow->Points().Points(1));
+        Drag(*scheme, {22, 44}, Qt::AltModifier);  // 12 right, 6 up of (10, 50): 13.4
+        Release(*scheme, {22, 44}, Qt::AltModifier);
+        QCOMPARE(arrow->Points().Points(1)->Radius(), qint16(13));
+    }
+
+    void ctrlDragMovesACopyWithoutALink() {
+        auto* arrow = AddTemplateFive(*scheme);
+        int node = 0;
+        arrow->SetLink(&node);
+        scheme->SetEditable(true);
+        Press(*scheme, {40, 50});
+        Drag(*scheme, {50, 60}, Qt::ControlModifier);
+        Drag(*scheme, {60, 70}, Qt::ControlModifier);
+        Release(*scheme, {60, 70}, Qt::ControlModifier);
+        QCOMPARE(scheme->Count(), 2);
+        auto* copy = dynamic_cast<TqmArrow*>(scheme->Objects(1));
+        QVERIFY(copy);
+        QCOMPARE(Corners(arrow), (std::vector<QPoint>{{50, 50}, {10, 50}, {10, 10}}));
+        QCOMPARE(Corners(copy), Shifted(Corners(arrow), {20, 20}));
+        QCOMPARE(copy->Link(), nullptr);
+        QCOMPARE(arrow->Link(), &node);
+        QCOMPARE(scheme->Selected(), copy);
+        QVERIFY(!arrow->IsSelected());
+        QCOMPARE(copy->Points().LineColor(), clLime);
+        QVERIFY(copy->Points().HeadAtEnd());
+        QCOMPARE(log.last(), QStringLiteral("change:#1"));
+    }
+
+    void pushingAgainstAnEdgeBouncesOnePixel() {
+        auto* arrow = AddTemplateFive(*scheme, -6, 0);  // left edge at x = 4
+        scheme->SetEditable(true);
+        Press(*scheme, {40, 50});
+        Drag(*scheme, {0, 50});  // 40 pixels left: bounces right
+        QCOMPARE(arrow->GetBounds().Left, 5);
+        Drag(*scheme, {1, 50});  // 1 pixel right: fine
+        QCOMPARE(arrow->GetBounds().Left, 6);
+        for (int i = 0; i < 10; ++i) Drag(*scheme, {i % 2 ? 2 : 0, 50});
+        QVERIFY(arrow->GetBounds().Left > 2);
+        const int right = arrow->GetBounds().Right;
+        Drag(*scheme, {300, 50});  // far right: bounces left
+        QCOMPARE(arrow->GetBounds().Right, right - 1);
+        Release(*scheme, {300, 50});
+    }
+
+    void pushingAgainstEveryEdge() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->Select(arrow);
+        for (int i = 0; i < 300; ++i) scheme->MoveObjectBy(arrow, 0, -1);
+        QVERIFY(arrow->GetBounds().Top >= 3);
+        for (int i = 0; i < 300; ++i) scheme->MoveObjectBy(arrow, 0, 1);
+        QVERIFY(arrow->GetBounds().Bottom <= kSize - 3);
+        QVERIFY(arrow->GetBounds().Bottom >= kSize - 4);
+        for (int i = 0; i < 300; ++i) scheme->MoveObjectBy(arrow, 1, 0);
+        QVERIFY(arrow->GetBounds().Right <= kSize - 3);
+        for (int i = 0; i < 300; ++i) scheme->MoveObjectBy(arrow, -1, 0);
+        QVERIFY(arrow->GetBounds().Left >= 3);
+        QVERIFY(arrow->GetBounds().Left <= 4);
+    }
+
+    void clampHelpers() {
+        auto* arrow = AddTemplateFive(*scheme);  // bounds 10, 10, 50, 50
+        QCOMPARE(scheme->ClampMove(arrow, {-8, 0}), QPoint(1, 0));
+        QCOMPARE(scheme->ClampMove(arrow, {-7, 0}), QPoint(-7, 0));
+        QCOMPARE(scheme->ClampMove(arrow, {152, 152}), QPoint(-1, -1));
+        QCOMPARE(scheme->ClampMove(arrow, {151, 3}), QPoint(151, 3));
+        QCOMPARE(scheme->ClampRect({-5, 3, 300, 100}), (TRect{0, 3, kSize, 100}));
+    }
+
+    void handleResizingStaysInTheClientArea() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        scheme->Select(arrow);
+        Hover(*scheme, {55, 55});  // bottom-right handle
+        QCOMPARE(scheme->DragMode(), quint8(8));
+        QCOMPARE(scheme->cursor().shape(), Qt::SizeFDiagCursor);
+        Press(*scheme, {55, 55});
+        Drag(*scheme, {75, 65});
+        QCOMPARE(arrow->GetBounds(), (TRect{10, 10, 70, 60}));
+        Drag(*scheme, {400, 500});
+        Release(*scheme, {400, 500});
+        QCOMPARE(arrow->GetBounds(), (TRect{10, 10, kSize, kSize}));
+        Hover(*scheme, {5, 5});  // top-left handle
+        QCOMPARE(scheme->DragMode(), quint8(4));
+        Press(*scheme, {5, 5});
+        Drag(*scheme, {-100, -100});
+        Release(*scheme, {-100, -100});
+        QCOMPARE(arrow->GetBounds(), (TRect{0, 0, kSize, kSize}));
+    }
+
+    void handleCursors_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("cursor");
+        // Bounds 10, 10, 50, 50: handles 3 to 9 pixels outside, the middles at 30.
+        QTest::newRow("4") << QPoint(2, 2) << 4 << int(Qt::SizeFDiagCursor);
+        QTest::newRow("5") << QPoint(30, 2) << 5 << int(Qt::SizeVerCursor);
+        QTest::newRow("6") << QPoint(55, 2) << 6 << int(Qt::SizeBDiagCursor);
+        QTest::newRow("7") << QPoint(55, 30) << 7 << int(Qt::SizeHorCursor);
+        QTest::newRow("8") << QPoint(55, 55) << 8 << int(Qt::SizeFDiagCursor);
+        QTest::newRow("9") << QPoint(30, 55) << 9 << int(Qt::SizeVerCursor);
+        QTest::newRow("10") << QPoint(2, 55) << 10 << int(Qt::SizeBDiagCursor);
+        QTest::newRow("11") << QPoint(2, 30) << 11 << int(Qt::SizeHorCursor);
+        QTest::newRow("line") << QPoint(40, 50) << 0 << int(Qt::SizeAllCursor);
+    }
+    void handleCursors() {
+        QFETCH(QPoint, at);
+        QFETCH(int, code);
+        QFETCH(int, cursor);
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        scheme->Select(arrow);
+        Hover(*scheme, at);
+        QCOMPARE(int(scheme->DragMode()), code);
+        QCOMPARE(int(scheme->cursor().shape()), cursor);
+        Hover(*scheme, {150, 150});
+        QCOMPARE(int(scheme->DragMode()), code);  // empty space leaves it
+        QCOMPARE(scheme->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void rubberBandUndoesItself() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->Select(arrow);
+        log.clear();
+        scheme->ObjectBeginChange(arrow);
+        QVERIFY(scheme->Changing());
+        QCOMPARE(scheme->Canvas().PenMode(), TPenMode::pmNot);
+        const QImage still = scheme->ScreenImage();
+        QCOMPARE(still.pixel(40, 50), Rgb32(240, 240, 240));  // painted without it
+        arrow->DrawFeedback();
+        QCOMPARE(scheme->ScreenImage().pixel(40, 50), Rgb32(15, 15, 15));  // inverted
+        scheme->ObjectChanging(arrow);
+        QCOMPARE(scheme->ScreenImage(), still);
+        scheme->ObjectChanged(arrow);
+        QVERIFY(!scheme->Changing());
+        QCOMPARE(scheme->ScreenImage().pixel(40, 50), Rgb32(0, 255, 0));
+        QCOMPARE(log, QStringList({"change:#0"}));
+    }
+
+    void labelRubberBandUndoesItself() {
+        auto* label = scheme->AddObject<TqmTrendLabel>();
+        label->SetBounds({40, 40, 0, 0});
+        scheme->Select(label);
+        scheme->ObjectBeginChange(label);
+        const QImage still = scheme->ScreenImage();
+        label->DrawFeedback();
+        QVERIFY(scheme->ScreenImage() != still);
+        label->DrawFeedback();
+        QCOMPARE(scheme->ScreenImage(), still);
+        scheme->ObjectChanged(label);
+    }
+
+    void beginChangeNeedsASelectionAndIdleness() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->ObjectBeginChange(arrow);
+        QVERIFY(!scheme->Changing());
+        QCOMPARE(scheme->Canvas().PenMode(), TPenMode::pmCopy);
+    }
+
+    // --- Update brackets, order, deletion ---
+
+    void beginUpdateSuspendsPaintingUntilTheLastEndUpdate() {
+        auto* arrow = AddTemplateFive(*scheme);
+        int paints = 0;
+        scheme->OnPaint = [&](TqmSender) { ++paints; };
+        scheme->BeginUpdate();
+        scheme->BeginUpdate();
+        QCOMPARE(arrow->Canvas(), nullptr);
+        scheme->Paint();
+        scheme->EndUpdate();
+        QCOMPARE(paints, 0);
+        QCOMPARE(arrow->Canvas(), nullptr);
+        scheme->EndUpdate();
+        QCOMPARE(paints, 1);
+        QCOMPARE(arrow->Canvas(), &scheme->Canvas());
+        QCOMPARE(scheme->PaintLock(), 0);
+    }
+
+    void sendToBackAndBringToFront() {
+        auto* a = AddTemplateFive(*scheme);
+        auto* b = AddTemplateFive(*scheme);
+        scheme->SetEditable(true);
+        scheme->Select(b);
+        log.clear();
+        scheme->SendToBack(b);
+        QCOMPARE(scheme->IndexOf(b), 0);
+        QCOMPARE(scheme->ObjectAt(40, 50), a);  // the pick map is painted over in list order
+        scheme->BringToFront(b);
+        QCOMPARE(scheme->IndexOf(b), 1);
+        QCOMPARE(log, QStringList({"reorder:#0", "reorder:#1"}));
+        scheme->Select(nullptr);
+        log.clear();
+        scheme->SendToBack(b);
+        QCOMPARE(log, QStringList({"reorder:none"}));
+        scheme->SendToBack(nullptr);
+        QCOMPARE(log.size(), 1);
+    }
+
+    void sendToBackRepaintsOnlyTheTopmost() {
+        auto* a = AddTemplateFive(*scheme, 0, 0, clLime);
+        auto* b = AddTemplateFive(*scheme, 0, 0, clRed);
+        scheme->Paint();
+        QCOMPARE(scheme->ScreenImage().pixel(40, 50), Rgb32(255, 0, 0));
+        scheme->SendToBack(b);
+        QCOMPARE(scheme->ScreenImage().pixel(40, 50), Rgb32(0, 255, 0));
+        scheme->BringToFront(b);
+        QCOMPARE(scheme->ScreenImage().pixel(40, 50), Rgb32(255, 0, 0));
+        Q_UNUSED(a);
+        // While updates are suspended nothing is painted.
+        scheme->BeginUpdate();
+        scheme->SendToBack(b);
+        QCOMPARE(scheme->ScreenImage().pixel(40, 50), Rgb32(255, 0, 0));
+    }
+
+    void deleteRemoveAndClear() {
+        auto* a = AddTemplateFive(*scheme);
+        auto* b = AddTemplateFive(*scheme);
+        scheme->Select(a);
+        log.clear();
+        scheme->DeleteObject(a);
+        QCOMPARE(scheme->Count(), 1);
+        QCOMPARE(scheme->Selected(), nullptr);
+        QCOMPARE(log, QStringList({"change:control"}));
+        scheme->DeleteObject(nullptr);
+        QCOMPARE(log.size(), 1);
+        scheme->RemoveObject(b);
+        QCOMPARE(scheme->Count(), 0);
+        QCOMPARE(log.size(), 1);
+        AddTemplateFive(*scheme);
+        scheme->Clear();
+        QCOMPARE(scheme->Count(), 0);
+        QCOMPARE(log.last(), QStringLiteral("change:control"));
+    }
+
+    void duplicateDoesNothingWhileChanging() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->Select(arrow);
+        scheme->Duplicate(arrow);
+        QCOMPARE(scheme->Count(), 2);
+        QVERIFY(scheme->Changing());
+        scheme->Duplicate(scheme->Selected());
+        QCOMPARE(scheme->Count(), 2);
+        scheme->Duplicate(nullptr);
+    }
+
+    void objectsOwnChangesEndTheGesture() {
+        auto* arrow = AddTemplateFive(*scheme);
+        scheme->Select(arrow);
+        arrow->Points().SetSelectedPoint(arrow->Points().Points(1));
+        log.clear();
+        arrow->InsertPointNearSelection();
+        QCOMPARE(log, QStringList({"change:#0"}));
+        QCOMPARE(arrow->Points().Count(), 4);
+    }
+
+    void assignCopiesThePictureAndDropsTheObjects() {
+        TqmCRScheme other;
+        QImage plan(10, 10, QImage::Format_RGB32);
+        plan.fill(Qt::red);
+        other.SetBkgnd(plan);
+        other.AddObject<TqmArrow>();
+        AddTemplateFive(*scheme);
+        scheme->Assign(other);
+        QCOMPARE(scheme->Count(), 0);
+        QCOMPARE(scheme->Bkgnd().pixel(0, 0), plan.pixel(0, 0));
+        QCOMPARE(other.Count(), 1);
+        QVERIFY(log.isEmpty());
+    }
+
+    void hintRaisesOnHint() {
+        int hints = 0;
+        scheme->OnHint = [&](TqmSender s) {
+            QVERIFY(std::holds_alternative<TqmCRScheme*>(s));
+            ++hints;
+        };
+        scheme->SetHint(QStringLiteral("План"));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), scheme->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(scheme.get(), &help);
+        QCOMPARE(hints, 1);
+    }
+
+    // --- Keys ---
+
+    void keyTable_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("action");
+        const int none = 0, keypad = Qt::KeypadModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("End") << int(Qt::Key_End) << none << "back";
+        QTest::newRow("Numpad1") << int(Qt::Key_1) << keypad << "back";
+        QTest::newRow("Home") << int(Qt::Key_Home) << none << "front";
+        QTest::newRow("Numpad7") << int(Qt::Key_7) << keypad << "front";
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << "move-1,0";
+        QTest::newRow("Numpad4") << int(Qt::Key_4) << keypad << "move-1,0";
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << "move0,-1";
+        QTest::newRow("Numpad8") << int(Qt::Key_8) << keypad << "move0,-1";
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << "move1,0";
+        QTest::newRow("Numpad6") << int(Qt::Key_6) << keypad << "move1,0";
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << "move0,1";
+        QTest::newRow("Numpad2") << int(Qt::Key_2) << keypad << "move0,1";
+        QTest::newRow("KeypadLeftWithoutNumLock") << int(Qt::Key_Left) << keypad << "move-1,0";
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << none << "nothing";
+        QTest::newRow("Numpad0") << int(Qt::Key_0) << keypad << "nothing";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << "delete";
+        QTest::newRow("Decimal") << int(Qt::Key_Period) << keypad << "delete";
+        QTest::newRow("ShiftLeft") << int(Qt::Key_Left) << shift << "size-1,0";
+        QTest::newRow("ShiftNumpad8") << int(Qt::Key_8) << (shift | keypad) << "size0,-1";
+        QTest::newRow("ShiftRight") << int(Qt::Key_Right) << shift << "size1,0";
+        QTest::newRow("ShiftDown") << int(Qt::Key_Down) << shift << "size0,1";
+        QTest::newRow("CtrlRight") << int(Qt::Key_Right) << int(Qt::ControlModifier) << "copy";
+        QTest::newRow("CtrlNumpad2")
+            << int(Qt::Key_2) << int(Qt::ControlModifier | keypad) << "copy";
+        // Anything else goes to the selected object.
+        QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << "flip";
+        QTest::newRow("Numpad9") << int(Qt::Key_9) << keypad << "flip";
+        QTest::newRow("ShiftCtrlLeft")
+            << int(Qt::Key_Left) << int(Qt::ShiftModifier | Qt::ControlModifier) << "point-1,0";
+        QTest::newRow("AltLeft") << int(Qt::Key_Left) << int(Qt::AltModifier) << "nothing";
+        QTest::newRow("ShiftEnd") << int(Qt::Key_End) << shift << "nothing";
+        QTest::newRow("CtrlDelete") << int(Qt::Key_Delete) << int(Qt::ControlModifier) << "nothing";
+    }
+
+    void keyTable() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, action);
+        auto* other = AddTemplateFive(*scheme, 100, 100);
+        auto* arrow = AddTemplateFive(*scheme, 40, 40);
+        scheme->Select(arrow);
+        arrow->Points().SetSelectedPoint(arrow->Points().Points(1));
+        log.clear();
+        const auto before = Corners(arrow);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        KeyDown(*scheme, key, mods);
+        KeyUp(*scheme, key, mods);
+
+        const bool gestured = log.contains(QStringLiteral("change:#1")) ||
+                              log.contains(QStringLiteral("change:#0")) ||
+                              log.contains(QStringLiteral("change:#2"));
+        if (action == "back") {
+            QCOMPARE(scheme->IndexOf(arrow), 0);
+            QCOMPARE(log, QStringList({"reorder:#0"}));
+        } else if (action == "front") {
+            scheme->SendToBack(arrow);
+            log.clear();
+            KeyDown(*scheme, key, mods);
+            QCOMPARE(scheme->IndexOf(arrow), 1);
+            QCOMPARE(log, QStringList({"reorder:#1"}));
+        } else if (action.startsWith("move")) {
+            const QStringList d = action.mid(4).split(',');
+            QCOMPARE(Corners(arrow), Shifted(before, {d[0].toInt(), d[1].toInt()}));
+            QCOMPARE(log, QStringList({"change:#1"}));
+        } else if (action.startsWith("size")) {
+            const QStringList d = action.mid(4).split(',');
+            const int dx = d[0].toInt(), dy = d[1].toInt();
+            QCOMPARE(arrow->GetBounds(), (TRect{50, 50, 90 + dx, 90 + dy}));
+            QVERIFY(gestured);
+        } else if (action == "delete") {
+            QCOMPARE(scheme->Count(), 1);
+            QCOMPARE(scheme->Objects(0), other);
+            QCOMPARE(log, QStringList({"change:control"}));
+        } else if (action == "copy") {
+            QCOMPARE(scheme->Count(), 3);
+            QCOMPARE(Corners(arrow), before);
+            QCOMPARE(Corners(dynamic_cast<TqmArrow*>(scheme->Objects(2))), before);
+            QCOMPARE(log, QStringList({"change:#2"}));
+        } else if (action == "flip") {
+            QCOMPARE(Corners(arrow), (std::vector<QPoint>{{90, 50}, {50, 50}, {50, 90}}));
+            QCOMPARE(log, QStringList({"change:#1"}));
+        } else if (action.startsWith("point")) {
+            QCOMPARE(arrow->Points().Points(1)->Corner(), QPoint(49, 90));
+            QCOMPARE(log, QStringList({"change:#1"}));
+        } else {
+            QCOMPARE(action, QStringLiteral("nothing"));
+            QCOMPARE(Corners(arrow), before);
+            QCOMPARE(scheme->Count(), 2);
+            QVERIFY(log.isEmpty());
+        }
+        QVERIFY(!scheme->Changing());
+    }
+
+    void heldCtrlArrowCopiesOnceThenMovesTheCopy() {
+        auto* arrow = AddTemplateFive(*scheme, 40, 40);
+        scheme->Select(arrow);
+        KeyDown(*scheme, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(scheme->Count(), 2);
+        // The platform repeats the key as presses; the releases of the repeat do not count.
+        KeyUp(*scheme, Qt::Key_Right, Qt::ControlModifier, true);
+        KeyDown(*scheme, Qt::Key_Right, Qt::ControlModifier, true);
+        KeyUp(*scheme, Qt::Key_Right, Qt::ControlModifier, true);
+        KeyDown(*scheme, Qt::Key_Right, Qt::ControlModifier, true);
+        QVERIFY(scheme->Changing());
+        KeyUp(*scheme, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(!scheme->Changing());
+        auto* copy = dynamic_cast<TqmArrow*>(scheme->Objects(1));
+        QCOMPARE(Corners(copy), Shifted(Corners(arrow), {2, 0}));
+        QCOMPARE(scheme->Selected(), copy);
+    }
+
+    void heldArrowKeyIsOneGesture() {
+        auto* arrow = AddTemplateFive(*scheme, 40, 40);
+        scheme->Select(arrow);
+        const auto before = Corners(arrow);
+        KeyDown(*scheme, Qt::Key_Down);
+        for (int i = 0; i < 4; ++i) {
+            KeyUp(*scheme, Qt::Key_Down, {}, true);
+            KeyDown(*scheme, Qt::Key_Down, {}, true);
+        }
+        QVERIFY(log.filter("change").isEmpty());
+        KeyUp(*scheme, Qt::Key_Down);
+        QCOMPARE(log.filter("change"), QStringList({"change:#0"}));
+        QCOMPARE(Corners(arrow), Shifted(before, {0, 5}));
+    }
+
+    void keysWithoutASelectionDoNothing() {
+        AddTemplateFive(*scheme);
+        for (int key : {Qt::Key_Left, Qt::Key_Delete, Qt::Key_End, Qt::Key_PageUp}) {
+            KeyDown(*scheme, key);
+            KeyUp(*scheme, key);
+        }
+        KeyDown(*scheme, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(scheme->Count(), 1);
+        QVERIFY(log.filter("change").isEmpty());
+    }
+
+    // --- The platform's terms ---
+
+    void shiftStatesAndVirtualKeys() {
+        QCOMPARE(MouseShiftState(Qt::AltModifier, Qt::LeftButton), TShiftState(ssAlt | ssLeft));
+        QCOMPARE(MouseShiftState(Qt::ControlModifier | Qt::ShiftModifier,
+                                 Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
+                 TShiftState(ssCtrl | ssShift | ssLeft | ssRight | ssMiddle));
+        QCOMPARE(MouseShiftState({}, Qt::LeftButton, true), TShiftState(ssLeft | ssDouble));
+        QCOMPARE(KeyShiftState(Qt::KeypadModifier | Qt::ShiftModifier), TShiftState(ssShift));
+        QCOMPARE(KeyShiftState(Qt::MetaModifier), TShiftState(0));
+        QCOMPARE(VirtualKey(Qt::Key_5, Qt::KeypadModifier), vkNumpad5);
+        QCOMPARE(VirtualKey(Qt::Key_5, {}), int('5'));
+        QCOMPARE(VirtualKey(Qt::Key_Plus, Qt::KeypadModifier), vkAdd);
+        QCOMPARE(VirtualKey(Qt::Key_Minus, Qt::KeypadModifier), vkSubtract);
+        QCOMPARE(VirtualKey(Qt::Key_Comma, Qt::KeypadModifier), vkDecimal);
+        QCOMPARE(VirtualKey(Qt::Key_Insert, Qt::KeypadModifier), vkInsert);
+        QCOMPARE(VirtualKey(Qt::Key_PageDown, {}), vkNext);
+        QCOMPARE(VirtualKey(Qt::Key_F5, {}), vkF1 + 4);
+        QCOMPARE(VirtualKey(Qt::Key_Plus, {}), 0);
+    }
+
+    void numpadKeysReachTheTrajectory() {
+        auto* arrow = AddTemplateFive(*scheme, 40, 40);
+        scheme->Select(arrow);
+        arrow->Points().SetSelectedPoint(arrow->Points().Points(1));
+        const auto mods = Qt::ShiftModifier | Qt::ControlModifier | Qt::KeypadModifier;
+        KeyDown(*scheme, Qt::Key_Plus, mods);
+        KeyDown(*scheme, Qt::Key_Plus, mods, true);
+        KeyUp(*scheme, Qt::Key_Plus, mods);
+        QCOMPARE(arrow->Points().Points(1)->Radius(), qint16(22));
+        KeyDown(*scheme, Qt::Key_0, mods);
+        QCOMPARE(arrow->Points().Count(), 4);
+        KeyDown(*scheme, Qt::Key_Period, mods);
+        QCOMPARE(arrow->Points().Count(), 3);
+        KeyDown(*scheme, Qt::Key_5, Qt::KeypadModifier);
+        QCOMPARE(arrow->Points().Points(0)->Corner(), QPoint(50, 50));
+    }
+};
+
+QTEST_MAIN(TqmCRSchemeTest)
+#include "TqmCRSchemeTest.moc"
