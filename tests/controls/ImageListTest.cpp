@@ -64,7 +64,9 @@ private slots:
     void indexesWithoutAPictureGiveNothing() {
         for (const TListUse& use : Uses()) {
             const TImageList& list = TImageList::ForName(use.id);
-            for (int index : QList<int>(use.unused) << -1 << list.Count()) {
+            QList<int> indexes(use.unused);
+            indexes << -1 << list.Count();
+            for (int index : indexes) {
                 QVERIFY2(!list.HasImage(index),
                          qPrintable(QString("%1 %2").arg(list.Name()).arg(index)));
                 QVERIFY(list.Pixmap(index).isNull());
