@@ -1,11 +1,625 @@
 #include "editor/MainForm.h"
 
 #include "app/Startup.h"
+#include "controls/CellEditorHost.h"
+#include "controls/Colours.h"
+#include "controls/ImageIndexes.h"
+#include "controls/ImageList.h"
+#include "controls/MenuStyle.h"
+#include "editor/AboutForm.h"
+#include "editor/ControllerMenu.h"
+#include "editor/EditorTexts.h"
+#include "editor/ImageExporter.h"
+#include "editor/MenuText.h"
+#include "editor/PageButton.h"
+#include "editor/PageControl.h"
+#include "editor/ProjectFiles.h"
+#include "editor/UserDialogs.h"
+#include "platform/Exception.h"
 
-TMainForm::TMainForm(TStartup& startup, QWidget* parent)
-    : QMainWindow(parent), startup_(startup) {
-    setWindowTitle(ApplicationTitle());
-    resize(900, 600);
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kDesignSize(757, 479);
+constexpr QSize kPageAreaMinimum(628, 351);
+constexpr int kCommandBarHeight = 40;
+constexpr int kPageBarHeight = 34;
+constexpr int kCommandButtonSize = 30;
+constexpr int kPageButtonHeight = 27;
+constexpr int kPageButtonFontPixels = 11;
+
+const TImageList& ImageList1() {
+    return TImageList::ForName(TImageListId::ImageList1);
 }
 
-QString TMainForm::ApplicationTitle() { return QStringLiteral("Конфигуратор контроллеров ZMR"); }
+// The hint of an action: what its button's tool tip and its context-menu item show.
+QString Hint(const QAction* action) {
+    return action->statusTip();
+}
+
+void SetHint(QAction* action, const QString& hint) {
+    action->setStatusTip(hint);
+    action->setToolTip(hint);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& programArgument,
+                     QWidget* parent)
+    : QMainWindow(parent),
+      startup_(startup),
+      dialogs_(dialogs),
+      workspace_(*startup.Models, startup.Config.AllRedTime),
+      cellEditors_(new TCellEditorHost(this)),
+      files_(new TProjectFiles(workspace_, dialogs, this, programArgument,
+                               TRecentFiles::IniPath(startup.ProgramFolder))),
+      about_(new TAbout(this)) {
+    setObjectName(QStringLiteral("MainForm"));
+    SetBackground(this, kMainWindowColour);
+
+    CreateActions();
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CreateCommandBar());
+    layout->addWidget(CreatePageBar());
+    pageControl_ = new TPageControl(central);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setMinimumSize(kPageAreaMinimum);
+    layout->addWidget(pageControl_, 1);
+    setCentralWidget(central);
+    CreatePages();
+    CreateMenus();
+
+    connect(files_, &TProjectFiles::ProjectReplacing, cellEditors_,
+            &TCellEditorHost::CloseCellEditor);
+    connect(files_, &TProjectFiles::ProjectReplaced, this, &TMainForm::ShowProject);
+    connect(files_, &TProjectFiles::CaptionChanged, this, &TMainForm::UpdateCaption);
+    connect(files_, &TProjectFiles::RecentChanged, this, &TMainForm::RebuildRecentMenu);
+    connect(pageControl_, &TPageControl::Resized, this, &TMainForm::PageControl1Resize);
+    qApp->installEventFilter(this);
+
+    actExport_->setEnabled(startup_.ExportLibraryPresent);
+    files_->LoadRecent();
+    // A new project, and the first model choice makes another one.
+    ShowProject();
+    workspace_.SetNewProjectPending(true);
+
+    resize(kDesignSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    cellEditors_->CloseCellEditor();
+    files_->SaveRecent();
+    // The pages go while the project they show is still there.
+    delete takeCentralWidget();
+}
+
+QString TMainForm::ApplicationTitle() {
+    return EditorTexts::ApplicationTitle();
+}
+
+const TConfig& TMainForm::Config() const {
+    return startup_.Config;
+}
+
+int TMainForm::ActivePage() const {
+    return pageControl_->ActivePageIndex();
+}
+
+TCommandState TMainForm::CommandState() const {
+    return {workspace_.Project(), startup_.Config, selection_, ActivePage(), isActiveWindow()};
+}
+
+// --- Building the window ---------------------------------------------------------------------
+
+QAction* TMainForm::CreateAction(const char* name, const QString& hint, const QString& caption,
+                                 const QKeySequence& shortcut, int image) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    SetHint(action, hint);
+    action->setShortcut(shortcut);
+    if (image >= 0) action->setIcon(ImageList1().Icon(image));
+    addAction(action);
+    return action;
+}
+
+void TMainForm::CreateActions() {
+    actExit_ =
+        CreateAction("actExit", QStringLiteral("Завершение работы и выход"),
+                     QStringLiteral("Выход"), QKeySequence(Qt::ALT | Qt::Key_X), MainImages::Exit);
+    actNew_ = CreateAction("actNew", QStringLiteral("Создать новый проект"), QString(),
+                           QKeySequence(Qt::CTRL | Qt::Key_N), MainImages::New);
+    actSave_ = CreateAction("actSave", QStringLiteral("Сохранить проект"), QString(),
+                            QKeySequence(Qt::CTRL | Qt::Key_S), MainImages::Save);
+    actSaveAs_ = CreateAction("actSaveAs", QStringLiteral("Сохранить проект как..."), QString(),
+                              QKeySequence(), MainImages::SaveAs);
+    actHelp_ = CreateAction("actHelp", QStringLiteral("Справка"), QString(),
+                            QKeySequence(Qt::CTRL | Qt::Key_H), MainImages::Help);
+    actPlus_ = CreateAction("actPlus", QString(), QString(),
+                            QKeySequence(Qt::CTRL | Qt::Key_Insert), MainImages::Plus);
+    actMinus_ = CreateAction("actMinus", QString(), QString(),
+                             QKeySequence(Qt::CTRL | Qt::Key_Delete), MainImages::Minus);
+    actOpen_ = CreateAction("actOpen", QStringLiteral("Открыть проект"), QString(),
+                            QKeySequence(Qt::CTRL | Qt::Key_O), MainImages::Open);
+    actExport_ = CreateAction("actExport", QStringLiteral("Перезаписать флэш-память контроллера"),
+                              QString(), QKeySequence(Qt::CTRL | Qt::Key_E), MainImages::Export);
+    actScheme_ = CreateAction("actScheme", QStringLiteral("Открыть редактор схемы движения"),
+                              QString(), QKeySequence(), MainImages::Scheme);
+    actAbout_ = CreateAction("actAbout", QStringLiteral("О программе..."),
+                             QStringLiteral("О программе..."), QKeySequence(), MainImages::About);
+    actShowDetails_ =
+        CreateAction("actShowDetails", QString(), EditorTexts::ExpandTacts(), QKeySequence(), -1);
+
+    connect(actExit_, &QAction::triggered, this, &QWidget::close);
+    connect(actNew_, &QAction::triggered, this, &TMainForm::actNewExecute);
+    connect(actSave_, &QAction::triggered, this, &TMainForm::actSaveExecute);
+    connect(actSaveAs_, &QAction::triggered, this, &TMainForm::actSaveAsExecute);
+    // There is no help viewer on this platform; the command does nothing, as without one.
+    connect(actPlus_, &QAction::triggered, this, &TMainForm::actPlusExecute);
+    connect(actMinus_, &QAction::triggered, this, &TMainForm::actMinusExecute);
+    connect(actOpen_, &QAction::triggered, this, &TMainForm::actOpenExecute);
+    connect(actExport_, &QAction::triggered, this, &TMainForm::actExportExecute);
+    connect(actScheme_, &QAction::triggered, this, &TMainForm::actSchemeExecute);
+    connect(actAbout_, &QAction::triggered, this, &TMainForm::actAboutExecute);
+    connect(actShowDetails_, &QAction::triggered, this, &TMainForm::actShowDetailsExecute);
+}
+
+QToolButton* TMainForm::CreateCommandButton(QWidget* parent, const char* name, QAction* action) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIconSize(ImageList1().ImageSize());
+    button->setFixedSize(kCommandButtonSize, kCommandButtonSize);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QWidget* TMainForm::CreateCommandBar() {
+    commandBar_ = new QWidget(this);
+    commandBar_->setObjectName(QStringLiteral("LMDSimplePanel1"));
+    commandBar_->setFixedHeight(kCommandBarHeight);
+    auto* layout = new QHBoxLayout(commandBar_);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(2);
+    btnNew_ = CreateCommandButton(commandBar_, "btnNew", actNew_);
+    btnOpen_ = CreateCommandButton(commandBar_, "btnOpen", actOpen_);
+    layout->addWidget(btnNew_);
+    layout->addWidget(btnOpen_);
+    layout->addWidget(CreateCommandButton(commandBar_, "btnSave", actSave_));
+    layout->addWidget(CreateCommandButton(commandBar_, "btnSaveAs", actSaveAs_));
+    btnExportFlash_ = CreateCommandButton(commandBar_, "btnExportFlash", actExport_);
+    layout->addWidget(btnExportFlash_);
+    btnPlus_ = CreateCommandButton(commandBar_, "btnPlus", actPlus_);
+    layout->addWidget(btnPlus_);
+    layout->addWidget(CreateCommandButton(commandBar_, "btnMinus", actMinus_));
+    layout->addWidget(CreateCommandButton(commandBar_, "btnShowScheme", actScheme_));
+    layout->addStretch(1);
+    layout->addWidget(CreateCommandButton(commandBar_, "dxButton13", actHelp_));
+    layout->addWidget(CreateCommandButton(commandBar_, "btnExit", actExit_));
+    return commandBar_;
+}
+
+QWidget* TMainForm::CreatePageBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("ToolBar2"));
+    bar->setFixedHeight(kPageBarHeight);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 3, 4, 4);
+    layout->setSpacing(1);
+    for (const TPageInfo& page : kPageButtons) {
+        auto* button = new TPageButton(bar);
+        button->setObjectName(QString::fromLatin1(page.buttonName));
+        button->setText(QString::fromUtf8(page.caption));
+        button->setToolTip(QString::fromUtf8(page.hint));
+        button->setStatusTip(button->toolTip());
+        button->setFixedSize(page.buttonWidth, kPageButtonHeight);
+        button->setProperty("tag", int(page.index));
+        button->setProperty("helpContext", page.helpContext);
+        button->setVisible(IsPageShown(page, startup_.Config));
+        const int tag = page.index;
+        connect(button, &QToolButton::clicked, this, [this, tag] { actGeneralExecute(tag); });
+        layout->addWidget(button);
+        pageButtons_.append(button);
+    }
+    layout->addStretch(1);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kPageButtonFontPixels);
+    font.setStretch(QFont::SemiCondensed);
+    TPageButton::FitCaptions(pageButtons_, font);
+    return bar;
+}
+
+void TMainForm::CreatePages() {
+    for (int index = 0; index < kPageCount; ++index) {
+        pages_[index] = new TEditorPage(TPageIndex(index));
+        pageControl_->AddPage(pages_[index]);
+    }
+}
+
+void TMainForm::AddMirrorItem(QMenu* menu, QAction* source, const QString& caption) {
+    QAction* item = menu->addAction(source->icon(), caption);
+    connect(item, &QAction::triggered, source, &QAction::trigger);
+    mirrorItems_.append({item, source, caption});
+}
+
+void TMainForm::CreateMenus() {
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    newProjectMenu_ = new QMenu(QStringLiteral("Новый проект"), popupMenu1_);
+    newProjectMenu_->setObjectName(QStringLiteral("N1"));
+    newProjectMenu_->setIcon(actNew_->icon());
+    popupMenu1_->addMenu(newProjectMenu_);
+    mirrorItems_.append({newProjectMenu_->menuAction(), actNew_, QStringLiteral("Новый проект")});
+    AddMirrorItem(popupMenu1_, actOpen_, QStringLiteral("Открыть проект..."));
+    AddMirrorItem(popupMenu1_, actSave_, QStringLiteral("Сохранить"));
+    AddMirrorItem(popupMenu1_, actSaveAs_, QStringLiteral("Сохранить как..."));
+    AddMirrorItem(popupMenu1_, actExport_, QStringLiteral("Экспорт"));
+    popupMenu1_->addSeparator();
+    AddMirrorItem(popupMenu1_, actPlus_, QStringLiteral("Добавить"));
+    AddMirrorItem(popupMenu1_, actMinus_, QStringLiteral("Удалить"));
+    popupMenu1_->addSeparator();
+    AddMirrorItem(popupMenu1_, actScheme_, QStringLiteral("Редактор схем..."));
+    popupMenu1_->addSeparator();
+    AddMirrorItem(popupMenu1_, actHelp_, QStringLiteral("Справка"));
+    popupMenu1_->addSeparator();
+    AddMirrorItem(popupMenu1_, actExit_, actExit_->text());
+    TMenuStyle::Apply(popupMenu1_, &ImageList1());
+    connect(popupMenu1_, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
+    pageControl_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pageControl_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { popupMenu1_->popup(pageControl_->mapToGlobal(pos)); });
+
+    popupModels_ = new QMenu(this);
+    popupModels_->setObjectName(QStringLiteral("PopupModels"));
+    TMenuStyle::Apply(popupModels_, nullptr);
+    CreateModelMenus();
+
+    popupOpen_ = new QMenu(this);
+    popupOpen_->setObjectName(QStringLiteral("PopupOpen"));
+
+    popupControllers_ = new QMenu(this);
+    popupControllers_->setObjectName(QStringLiteral("PopupControllers"));
+    TMenuStyle::Apply(popupControllers_, &ImageList1());
+    controllerMenu_ = new TControllerMenu(popupControllers_);
+    connect(controllerMenu_, &TControllerMenu::SaveToFileChosen, this, &TMainForm::SaveImageFiles);
+    connect(controllerMenu_, &TControllerMenu::ControllerChosen, this,
+            [this](TController* controller) { ExportToLibrary(*controller); });
+
+    // The window frame offers no menu of its own here; the command bar's context menu
+    // stands in for the system menu.
+    popupAbout_ = new QMenu(this);
+    popupAbout_->setObjectName(QStringLiteral("PopupAbout"));
+    popupAbout_->addSeparator();
+    popupAbout_->addAction(actAbout_);
+    TMenuStyle::Apply(popupAbout_, &ImageList1());
+    commandBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(commandBar_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { popupAbout_->popup(commandBar_->mapToGlobal(pos)); });
+}
+
+// The model menu and the "Новый проект" submenu share their items: one radio item per model.
+void TMainForm::CreateModelMenus() {
+    modelGroup_ = new QActionGroup(this);
+    modelGroup_->setExclusive(true);
+    const TZMRModelList& models = workspace_.Models();
+    for (int index = 0; index < models.Count(); ++index) {
+        const QString description = models[index]->Description();
+        auto* item = new QAction(MenuText::Escaped(description), modelGroup_);
+        item->setCheckable(true);
+        SetHint(item, EditorTexts::ModelHint(description));
+        connect(item, &QAction::triggered, this, [this, index] { ChooseModel(index); });
+        popupModels_->addAction(item);
+        newProjectMenu_->addAction(item);
+    }
+    // Until a model is chosen, none is current.
+    connect(popupModels_, &QMenu::aboutToShow, this,
+            [this] { workspace_.SetCurrentModel(nullptr); });
+    // The submenu of "Новый проект" makes a new project of the model chosen there.
+    connect(newProjectMenu_, &QMenu::aboutToShow, this, [this] {
+        workspace_.SetNewProjectPending(true);
+        workspace_.SetCurrentModel(nullptr);
+    });
+}
+
+// --- Pages -----------------------------------------------------------------------------------
+
+void TMainForm::actGeneralExecute(int tag) {
+    if (tag < 0 || tag >= kPageCount) return;
+    Guarded([&] {
+        if (PageInfo(tag).fitsOnShow) pages_[tag]->FitGrid();
+        pageControl_->SetActivePage(tag);
+        PageControl1Change();
+        UpdateCommands();
+    });
+}
+
+void TMainForm::PageControl1Change() {
+    const QColor windowText = palette().color(QPalette::WindowText);
+    for (TPageButton* button : pageButtons_)
+        button->SetCaptionColour(button->property("tag").toInt() == ActivePage() ? QColor(Qt::blue)
+                                                                                 : windowText);
+}
+
+void TMainForm::PageControl1Resize() {
+    const int page = ActivePage();
+    if (page >= 0 && PageInfo(page).fitsOnResize) Guarded([&] { pages_[page]->FitGrid(); });
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void TMainForm::Guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+    }
+}
+
+void TMainForm::ShowError(const QString& text, const QString& caption) {
+    dialogs_.ShowError(this, caption.isEmpty() ? EditorTexts::ErrorCaption() : caption, text);
+}
+
+void TMainForm::PopupBelowFocus(QMenu* menu, QWidget* fallback) {
+    QWidget* anchor = focusWidget();
+    if (!anchor || !anchor->isVisible()) anchor = fallback;
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+}
+
+// A command runs only when its rules allow it at that moment, whatever the last update said.
+void TMainForm::actPlusExecute() {
+    if (!CommandRules::PlusEnabled(CommandState())) return;
+    Guarded([&] {
+        if (ActivePage() == tsControllers) {
+            workspace_.SetNewProjectPending(false);
+            PopupBelowFocus(popupModels_, btnPlus_);
+        } else {
+            pages_[ActivePage()]->PlusExecute();
+        }
+        Project().SetModified();
+    });
+    UpdateCommands();
+}
+
+void TMainForm::actMinusExecute() {
+    if (!CommandRules::MinusEnabled(CommandState())) return;
+    Guarded([&] {
+        pages_[ActivePage()]->MinusExecute();
+        Project().SetModified();
+    });
+    UpdateCommands();
+}
+
+void TMainForm::actNewExecute() {
+    workspace_.SetNewProjectPending(true);
+    PopupBelowFocus(popupModels_, btnNew_);
+}
+
+void TMainForm::actOpenExecute() {
+    PopupBelowFocus(popupOpen_, btnOpen_);
+}
+
+void TMainForm::actSaveExecute() {
+    cellEditors_->CloseCellEditor();
+    files_->Save();
+}
+
+void TMainForm::actSaveAsExecute() {
+    cellEditors_->CloseCellEditor();
+    files_->SaveAs();
+}
+
+void TMainForm::actExportExecute() {
+    PopupBelowFocus(popupControllers_, btnExportFlash_);
+}
+
+void TMainForm::actSchemeExecute() {
+    if (!schemeForm_) return;
+    schemeForm_->show();
+    schemeForm_->raise();
+    schemeForm_->activateWindow();
+}
+
+void TMainForm::actAboutExecute() {
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void TMainForm::actShowDetailsExecute() {
+    selection_.Expanded = !selection_.Expanded;
+    selection_.PhasesColumn = -1;
+    selection_.DispatcherColumn = -1;
+    selection_.Call1Column = -1;
+    const int page = ActivePage();
+    if (page == tsPhases || page == tsGreenStreets || page == tsCall1 || page == tsCall2)
+        Guarded([&] { pages_[page]->FitGrid(); });
+    UpdateShowDetails();
+}
+
+void TMainForm::UpdateShowDetails() {
+    actShowDetails_->setText(selection_.Expanded ? EditorTexts::CollapseTacts()
+                                                 : EditorTexts::ExpandTacts());
+}
+
+void TMainForm::UpdateCommands() {
+    const TCommandState state = CommandState();
+    actPlus_->setEnabled(CommandRules::PlusEnabled(state));
+    actMinus_->setEnabled(CommandRules::MinusEnabled(state));
+    UpdateShowDetails();
+    UpdateCommandHints();
+}
+
+void TMainForm::UpdateCommandHints() {
+    const CommandRules::THints hints = CommandRules::Hints(CommandState());
+    SetHint(actPlus_, hints.Plus);
+    SetHint(actMinus_, hints.Minus);
+}
+
+// The platform re-evaluated the commands whenever it fell idle; here they are re-evaluated once
+// after each burst of input and after the active window changes.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+        case QEvent::FocusIn:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationStateChange:
+            ScheduleUpdateCommands();
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::ScheduleUpdateCommands() {
+    if (updatePending_) return;
+    updatePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updatePending_ = false;
+            UpdateCommands();
+        },
+        Qt::QueuedConnection);
+}
+
+// Each item stands for its action: shown while the action is enabled, captioned with its hint.
+void TMainForm::PopupMenu1Popup() {
+    UpdateCommands();
+    for (const TMirrorItem& mirror : mirrorItems_) {
+        mirror.item->setVisible(mirror.source->isEnabled());
+        const QString hint = Hint(mirror.source);
+        // An action without a hint on this page keeps the item's own caption, never an empty one.
+        QString text = MenuText::Escaped(hint.isEmpty() ? mirror.caption : hint);
+        if (!mirror.source->shortcut().isEmpty())
+            text +=
+                QLatin1Char('\t') + mirror.source->shortcut().toString(QKeySequence::NativeText);
+        mirror.item->setText(text);
+    }
+}
+
+void TMainForm::UpdateCaption() {
+    setWindowTitle(files_->Caption());
+    emit CaptionUpdated();
+}
+
+void TMainForm::SelectSignalRow(int row) {
+    const int selected = row < 0 ? -1 : row + TEditorSelection::kFirstSignalRow;
+    if (selected == selection_.SignalRow) return;
+    selection_.SignalRow = selected;
+    pages_[tsTrends]->update();
+}
+
+// --- The project's life ----------------------------------------------------------------------
+
+void TMainForm::ChooseModel(int index) {
+    Guarded([&] {
+        if (workspace_.NewProjectPending()) {
+            if (!files_->ConfirmClose()) return;
+            NewProjectReset();
+        }
+        TController* controller = workspace_.ChooseModel(index);
+        AddControllerMenuItems(*controller);
+        emit ControllerAdded(controller);
+    });
+    UpdateCommands();
+}
+
+void TMainForm::NewProjectReset() {
+    cellEditors_->CloseCellEditor();
+    workspace_.NewProject();
+    files_->ProjectReset();
+    ShowProject();
+}
+
+void TMainForm::ShowProject() {
+    cellEditors_->CloseCellEditor();
+    selection_.Reset(Project());
+    controllerMenu_->ClearControllerMenu();
+    for (TController* controller : Project().Controllers()) AddControllerMenuItems(*controller);
+    UpdateShowDetails();
+    for (TEditorPage* page : pages_) page->ProjectChanged();
+    UpdateCaption();
+    actGeneralExecute(tsControllers);
+}
+
+void TMainForm::OpenCommandLineProject() {
+    files_->OpenCommandLineProject();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    cellEditors_->CloseCellEditor();
+    if (files_->ConfirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::RebuildRecentMenu() {
+    popupOpen_->clear();
+    popupOpen_->addAction(EditorTexts::OpenItem(), files_, &TProjectFiles::OpenWithDialog);
+    const QStringList& paths = files_->Recent().Paths();
+    if (paths.isEmpty()) return;
+    popupOpen_->addSeparator();
+    for (const QString& path : paths)
+        popupOpen_->addAction(MenuText::Escaped(path), files_,
+                              [this, path] { files_->OpenProject(path); });
+}
+
+// --- Export ----------------------------------------------------------------------------------
+
+void TMainForm::AddControllerMenuItems(TController& controller) {
+    controllerMenu_->AddControllerMenuItems(controller,
+                                            Project().Controllers().IndexOf(&controller) + 1);
+}
+
+void TMainForm::RemoveControllerMenuItem(int index) {
+    controllerMenu_->RemoveControllerMenuItem(index);
+}
+
+void TMainForm::ClearControllerMenu() {
+    controllerMenu_->ClearControllerMenu();
+}
+
+void TMainForm::SaveImageFiles() {
+    TFileDialogSpec spec{EditorTexts::SaveImagesTitle(), EditorTexts::ImageFilter(),
+                         QStringLiteral("k0"), QString(), true};
+    const QString fileName = dialogs_.SaveFileName(this, spec);
+    if (fileName.isEmpty() || !exporter_) return;
+    repaint();
+    Guarded([&] {
+        exporter_->SaveImageFiles(Project(), fileName, [this](int, const QString& message) {
+            ShowError(message, EditorTexts::WriteErrorCaption());
+        });
+    });
+}
+
+void TMainForm::ExportToLibrary(const TController& controller) {
+    if (!exporter_ || Project().Controllers().IndexOf(&controller) < 0) return;
+    Guarded([&] { exporter_->ExportToLibrary(Project(), controller); });
+}

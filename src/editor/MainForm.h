@@ -1,18 +1,186 @@
 #pragma once
 
+#include "editor/CommandRules.h"
+#include "editor/EditorPage.h"
+#include "editor/EditorSelection.h"
+#include "model/Workspace.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
 
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolButton;
+struct TConfig;
 struct TStartup;
+class TAbout;
+class TCellEditorHost;
+class TControllerMenu;
+class TImageExporter;
+class TPageButton;
+class TPageControl;
+class TProjectFiles;
+class TUserDialogs;
 
-// The main window of the configurator.
+// The main window: the command bar, the row of page buttons and the page area, the commands
+// with their short-cuts and hints, the context menu, the model, recent-files and export menus,
+// and the editor selection that the pages share.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainForm(TStartup& startup, QWidget* parent = nullptr);
+    // `programArgument` is the project file named on the command line, or empty.
+    TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& programArgument = QString(),
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
 
     static QString ApplicationTitle();
 
+    TWorkspace& Workspace() { return workspace_; }
+    TProject& Project() { return workspace_.Project(); }
+    const TConfig& Config() const;
+    TEditorSelection& Selection() { return selection_; }
+    TCellEditorHost& CellEditors() { return *cellEditors_; }
+    TProjectFiles& Files() { return *files_; }
+    TEditorPage* Page(int index) const { return pages_.at(index); }
+    int ActivePage() const;
+    TCommandState CommandState() const;
+
+    QMenu* PopupMenu1() const { return popupMenu1_; }
+    QMenu* PopupModels() const { return popupModels_; }
+    QMenu* NewProjectMenu() const { return newProjectMenu_; }
+    QMenu* PopupOpen() const { return popupOpen_; }
+    QMenu* PopupControllers() const { return popupControllers_; }
+    QMenu* PopupAbout() const { return popupAbout_; }
+    TAbout* About() const { return about_; }
+
+    // Page buttons: shows the page whose index is the tag, fitting its grid first.
+    void actGeneralExecute(int tag);
+    // Gives the button of the shown page blue text.
+    void PageControl1Change();
+    // Refits the grid of the shown page to the page area's new size.
+    void PageControl1Resize();
+
+    void actPlusExecute();
+    void actMinusExecute();
+    void actNewExecute();
+    void actOpenExecute();
+    void actSaveExecute();
+    void actSaveAsExecute();
+    void actExportExecute();
+    void actSchemeExecute();
+    void actAboutExecute();
+    void actShowDetailsExecute();
+
+    // Evaluates the add and remove commands on the active page, then their hints.
+    void UpdateCommands();
+    void UpdateCommandHints();
+    void UpdateCaption();
+    // The scheme window's focused signal row (counted from 0, -1 for none).
+    void SelectSignalRow(int row);
+
+    // The model menus' choice: a new project when one is pending, then a controller of the model.
+    void ChooseModel(int index);
+    // Empties the project and the pages: the reset of a new project.
+    void NewProjectReset();
+    void OpenCommandLineProject();
+
+    // The export menu follows the controllers list.
+    void AddControllerMenuItems(TController& controller);
+    void RemoveControllerMenuItem(int index);
+    void ClearControllerMenu();
+    void SaveImageFiles();
+    void ExportToLibrary(const TController& controller);
+
+    // The scheme window, shown by actScheme; none until it exists.
+    void SetSchemeForm(QWidget* form) { schemeForm_ = form; }
+    // What the export command writes with; none leaves its items without effect.
+    void SetImageExporter(TImageExporter* exporter) { exporter_ = exporter; }
+
+    // Opens the menu at the bottom-left corner of the window's focused control, or of the
+    // fallback when nothing has the focus.
+    void PopupBelowFocus(QMenu* menu, QWidget* fallback);
+    // Runs a command of the window: an error ends it and is shown.
+    void Guarded(const std::function<void()>& command);
+    void ShowError(const QString& text, const QString& caption = QString());
+
+signals:
+    // A controller was added to the project by a model menu.
+    void ControllerAdded(TController* controller);
+    // The caption shows the project's name anew (the name field follows it).
+    void CaptionUpdated();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct TMirrorItem {
+        QAction* item;
+        QAction* source;
+        QString caption;  // the item's own caption, shown while the action has no hint
+    };
+
+    QAction* CreateAction(const char* name, const QString& hint, const QString& caption,
+                          const QKeySequence& shortcut, int image);
+    void CreateActions();
+    QWidget* CreateCommandBar();
+    QToolButton* CreateCommandButton(QWidget* parent, const char* name, QAction* action);
+    QWidget* CreatePageBar();
+    void CreatePages();
+    void CreateMenus();
+    void CreateModelMenus();
+    void AddMirrorItem(QMenu* menu, QAction* source, const QString& caption);
+    void PopupMenu1Popup();
+    void RebuildRecentMenu();
+    // After a reset or a project read from a file: the pages and menus show the project.
+    void ShowProject();
+    void UpdateShowDetails();
+    void ScheduleUpdateCommands();
+
     TStartup& startup_;
+    TUserDialogs& dialogs_;
+    TWorkspace workspace_;
+    TEditorSelection selection_;
+    TCellEditorHost* cellEditors_;
+    TProjectFiles* files_;
+    TImageExporter* exporter_ = nullptr;
+    QPointer<QWidget> schemeForm_;
+    TAbout* about_;
+
+    QAction* actExit_ = nullptr;
+    QAction* actNew_ = nullptr;
+    QAction* actSave_ = nullptr;
+    QAction* actSaveAs_ = nullptr;
+    QAction* actHelp_ = nullptr;
+    QAction* actPlus_ = nullptr;
+    QAction* actMinus_ = nullptr;
+    QAction* actOpen_ = nullptr;
+    QAction* actExport_ = nullptr;
+    QAction* actScheme_ = nullptr;
+    QAction* actAbout_ = nullptr;
+    QAction* actShowDetails_ = nullptr;
+
+    QWidget* commandBar_ = nullptr;
+    QToolButton* btnNew_ = nullptr;
+    QToolButton* btnOpen_ = nullptr;
+    QToolButton* btnPlus_ = nullptr;
+    QToolButton* btnExportFlash_ = nullptr;
+    QList<TPageButton*> pageButtons_;
+    TPageControl* pageControl_ = nullptr;
+    std::array<TEditorPage*, kPageCount> pages_{};
+
+    QMenu* popupMenu1_ = nullptr;
+    QMenu* newProjectMenu_ = nullptr;
+    QMenu* popupModels_ = nullptr;
+    QMenu* popupOpen_ = nullptr;
+    QMenu* popupControllers_ = nullptr;
+    QMenu* popupAbout_ = nullptr;
+    QActionGroup* modelGroup_ = nullptr;
+    TControllerMenu* controllerMenu_ = nullptr;
+    QList<TMirrorItem> mirrorItems_;
+    bool updatePending_ = false;
 };

@@ -1,12 +1,12 @@
 #include "scheme/SchemeDemo.h"
 
+#include "controls/Screenshot.h"
 #include "scheme/TqmArrow.h"
 #include "scheme/TqmCRScheme.h"
 #include "scheme/TqmTrendLabel.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -141,15 +141,6 @@ int RunSchemeDemo(const QStringList& arguments) {
     scheme->setFocus();
 
     const int at = arguments.indexOf(QStringLiteral("--screenshot"));
-    if (at >= 0 && at + 1 < arguments.size()) {
-        const QString file = arguments.at(at + 1);
-        int result = 0;
-        QTimer::singleShot(500, &window, [&window, file, &result] {
-            if (!window.grab().save(file)) result = 1;
-            QApplication::quit();
-        });
-        QApplication::exec();
-        return result;
-    }
+    if (at >= 0 && at + 1 < arguments.size()) return RunAndGrab(window, arguments.at(at + 1));
     return QApplication::exec();
 }

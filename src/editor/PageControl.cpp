@@ -1,0 +1,26 @@
+#include "editor/PageControl.h"
+
+TPageControl::TPageControl(QWidget* parent) : QWidget(parent) {}
+
+void TPageControl::AddPage(QWidget* page) {
+    page->setParent(this);
+    page->setGeometry(rect());
+    page->setVisible(pages_.isEmpty());
+    pages_.append(page);
+    if (active_ < 0) active_ = 0;
+}
+
+void TPageControl::SetActivePage(int index) {
+    if (index < 0 || index >= pages_.size() || index == active_) return;
+    QWidget* previous = Page(active_);
+    active_ = index;
+    pages_[index]->show();
+    if (previous) previous->hide();
+}
+
+// Hidden pages keep the size of the area too, so that a grid fitted on a hidden page fits.
+void TPageControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* page : pages_) page->setGeometry(rect());
+    emit Resized();
+}

@@ -1,0 +1,139 @@
+#include "editor/ProjectFiles.h"
+
+#include "editor/EditorTexts.h"
+#include "model/Workspace.h"
+#include "platform/Exception.h"
+#include "projectfile/ProjectFile.h"
+
+TProjectFiles::TProjectFiles(TWorkspace& workspace, TUserDialogs& dialogs, QWidget* dialogParent,
+                             QString programArgument, QString recentIniPath)
+    : QObject(dialogParent),
+      workspace_(workspace),
+      dialogs_(dialogs),
+      dialogParent_(dialogParent),
+      programArgument_(std::move(programArgument)),
+      argumentNamesProject_(!programArgument_.isEmpty()),
+      recentIniPath_(std::move(recentIniPath)) {}
+
+TFileDialogSpec TProjectFiles::OpenDialogSpec() {
+    return {EditorTexts::OpenProjectTitle(), EditorTexts::ProjectFilter(), QStringLiteral("ZMR"),
+            QString(), false};
+}
+
+TFileDialogSpec TProjectFiles::SaveDialogSpec() {
+    return {EditorTexts::SaveProjectTitle(), EditorTexts::ProjectFilter(), QStringLiteral("ZMR"),
+            QString(), true};
+}
+
+QString TProjectFiles::Caption() const {
+    const QString& name = workspace_.Project().Name();
+    if (!openFileName_.isEmpty()) return QStringLiteral("%1 - %2").arg(name, openFileName_);
+    if (!argumentNamesProject_) return name;
+    return QStringLiteral("%1 - %2").arg(name, programArgument_);
+}
+
+void TProjectFiles::ShowError(const QString& text) {
+    dialogs_.ShowError(dialogParent_, EditorTexts::ErrorCaption(), text);
+}
+
+bool TProjectFiles::Read(const QString& path) {
+    std::unique_ptr<TProject> project;
+    try {
+        project = ProjectFile::LoadProject(path, workspace_);
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+        return false;
+    }
+    emit ProjectReplacing();
+    workspace_.ReplaceProject(std::move(project));
+    workspace_.SetNewProjectPending(true);
+    emit ProjectReplaced();
+    return true;
+}
+
+bool TProjectFiles::Write(const QString& path) {
+    try {
+        ProjectFile::SaveProject(workspace_.Project(), path);
+    } catch (const Exception& e) {
+        ShowError(e.Message());
+        return false;
+    }
+    workspace_.Project().SetModified(false);
+    return true;
+}
+
+void TProjectFiles::AddRecent(const QString& path) {
+    recent_.Add(path);
+    emit RecentChanged();
+}
+
+void TProjectFiles::OpenWithDialog() {
+    TFileDialogSpec spec = OpenDialogSpec();
+    spec.FileName = openFileName_;
+    const QString path = dialogs_.OpenFileName(dialogParent_, spec);
+    if (!path.isEmpty()) OpenProject(path);
+}
+
+bool TProjectFiles::OpenProject(const QString& path) {
+    if (!ConfirmClose() || !Read(path)) return false;
+    openFileName_ = path;
+    saveFileName_ = path;
+    AddRecent(path);
+    emit CaptionChanged();
+    return true;
+}
+
+void TProjectFiles::OpenCommandLineProject() {
+    if (programArgument_.isEmpty()) return;
+    openFileName_ = programArgument_;
+    if (Read(programArgument_)) saveFileName_ = programArgument_;
+    emit CaptionChanged();
+}
+
+bool TProjectFiles::Save() {
+    if (saveFileName_.isEmpty()) return SaveAs();
+    return Write(saveFileName_);
+}
+
+bool TProjectFiles::SaveAs() {
+    TFileDialogSpec spec = SaveDialogSpec();
+    spec.FileName = saveFileName_.isEmpty() ? workspace_.Project().Name().trimmed() : saveFileName_;
+    const QString path = dialogs_.SaveFileName(dialogParent_, spec);
+    if (path.isEmpty() || !Write(path)) return false;
+    saveFileName_ = path;
+    openFileName_ = path;
+    emit CaptionChanged();
+    AddRecent(path);
+    return true;
+}
+
+bool TProjectFiles::ConfirmClose() {
+    if (!workspace_.Project().Modified()) return true;
+    switch (
+        dialogs_.AskYesNoCancel(dialogParent_, EditorTexts::ApplicationTitle(),
+                                EditorTexts::SaveChangesQuestion(workspace_.Project().Name()))) {
+        case TAnswer::Yes:
+            return Save();
+        case TAnswer::No:
+            return true;
+        case TAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TProjectFiles::ProjectReset() {
+    openFileName_.clear();
+    saveFileName_.clear();
+    argumentNamesProject_ = false;
+    emit CaptionChanged();
+}
+
+void TProjectFiles::LoadRecent() {
+    recent_.Load(recentIniPath_);
+    emit RecentChanged();
+}
+
+void TProjectFiles::SaveRecent() const {
+    recent_.Save(recentIniPath_);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What a file dialog is asked with.
+struct TFileDialogSpec {
+    QString Title;
+    QString Filter;         // "Проекты ZMR-3 (*.ZMR)"
+    QString DefaultSuffix;  // without the dot
+    QString FileName;       // proposed; empty for none
+    bool OverwritePrompt = false;
+};
+
+enum class TAnswer { Yes, No, Cancel };
+
+// The modal dialogs of the main window. The program shows the platform's; tests put in answers
+// of their own, so that nothing waits for a user.
+class TUserDialogs {
+public:
+    virtual ~TUserDialogs() = default;
+
+    virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Да, Нет or Отмена.
+    virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& caption,
+                                   const QString& text) = 0;
+    // The chosen file, or empty when the user cancelled.
+    virtual QString OpenFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual QString SaveFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+};
+
+// The platform's message boxes and file dialogs.
+class TQtUserDialogs : public TUserDialogs {
+public:
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    TAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    QString OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    QString SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+};

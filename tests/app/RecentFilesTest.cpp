@@ -1,0 +1,105 @@
+#include "app/RecentFiles.h"
+
+#include "ProgramFolderFixture.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder with the files a recent list names; paths() gives their full paths.
+class RecentFilesTest : public ::testing::Test {
+protected:
+    QString Existing(const QString& name) {
+        folder.WriteFile(name, "x");
+        return folder.FilePath(name);
+    }
+    QString Ini() const { return folder.FilePath("ZMR-3.ini"); }
+
+    ProgramFolderFixture folder;
+};
+
+TEST_F(RecentFilesTest, TheSameFileTwiceLeavesOneEntryAtTheTop) {
+    TRecentFiles recent;
+    recent.Add("/p/a.ZMR");
+    recent.Add("/p/b.ZMR");
+    recent.Add("/p/a.ZMR");
+    EXPECT_EQ(recent.Paths(), (QStringList{"/p/a.ZMR", "/p/b.ZMR"}));
+}
+
+TEST_F(RecentFilesTest, PathsDifferingInCaseAreDifferentEntries) {
+    TRecentFiles recent;
+    recent.Add("/p/a.ZMR");
+    recent.Add("/p/A.ZMR");
+    EXPECT_EQ(recent.Paths(), (QStringList{"/p/A.ZMR", "/p/a.ZMR"}));
+}
+
+TEST_F(RecentFilesTest, ASixthPathPushesTheOldestOut) {
+    TRecentFiles recent;
+    for (const char* path : {"/1", "/2", "/3", "/4", "/5", "/6"}) recent.Add(path);
+    EXPECT_EQ(recent.Paths(), (QStringList{"/6", "/5", "/4", "/3", "/2"}));
+}
+
+TEST_F(RecentFilesTest, SavesTheNewestUnderTheHighestKeyAndLoadsInTheSameOrder) {
+    TRecentFiles recent;
+    const QString a = Existing("a.ZMR"), b = Existing("b.ZMR"), c = Existing("c.ZMR");
+    for (const QString& path : {a, b, c}) recent.Add(path);
+    ASSERT_TRUE(recent.Save(Ini()));
+
+    const TIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadString("Recent", "1", ""), a);
+    EXPECT_EQ(ini.ReadString("Recent", "3", ""), c);
+
+    TRecentFiles loaded;
+    loaded.Load(Ini());
+    EXPECT_EQ(loaded.Paths(), (QStringList{c, b, a}));
+}
+
+TEST_F(RecentFilesTest, MissingFilesAndKeysAreSkipped) {
+    const QString kept = Existing("kept.ZMR");
+    folder.WriteFile("ZMR-3.ini", ("[Recent]\n1=" + folder.FilePath("gone.ZMR") + "\n3=" + kept +
+                                   "\n6=" + Existing("sixth.ZMR") + "\n")
+                                      .toUtf8());
+    TRecentFiles recent;
+    recent.Load(Ini());
+    EXPECT_EQ(recent.Paths(), QStringList{kept});
+}
+
+TEST_F(RecentFilesTest, NoFileOrNoSectionIsAnEmptyList) {
+    TRecentFiles recent;
+    recent.Load(Ini());
+    folder.WriteFile("other.ini", "[General]\n1=/x\n");
+    recent.Load(folder.FilePath("other.ini"));
+    EXPECT_TRUE(recent.Paths().isEmpty());
+}
+
+TEST_F(RecentFilesTest, SavingNeverDeletesKeysAndWritesNothingForAnEmptyList) {
+    TRecentFiles empty;
+    EXPECT_TRUE(empty.Save(Ini()));
+    EXPECT_FALSE(QFileInfo::exists(Ini()));
+
+    folder.WriteFile("ZMR-3.ini", "[Recent]\n4=/old\n");
+    TRecentFiles recent;
+    recent.Add("/new");
+    ASSERT_TRUE(recent.Save(Ini()));
+    const TIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadString("Recent", "1", ""), "/new");
+    EXPECT_EQ(ini.ReadString("Recent", "4", ""), "/old");
+}
+
+TEST_F(RecentFilesTest, AFailedWriteIsReportedNotThrown) {
+    const QString blocker = Existing("not-a-folder");
+    TRecentFiles recent;
+    recent.Add("/p/a.ZMR");
+    EXPECT_FALSE(recent.Save(blocker + "/ZMR-3.ini"));
+}
+
+TEST_F(RecentFilesTest, TheListLivesBesideTheProgramUnlessItsFolderIsReadOnly) {
+    EXPECT_EQ(TRecentFiles::IniPath(folder.Path(), true), folder.FilePath("ZMR-3.ini"));
+    EXPECT_EQ(TRecentFiles::IniPath(folder.Path(), false),
+              ProgramFolder::UserConfigFolder() + "/ZMR-3.ini");
+    EXPECT_EQ(TRecentFiles::IniPath(folder.Path()), folder.FilePath("ZMR-3.ini"));
+}
+
+}  // namespace

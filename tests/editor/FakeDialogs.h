@@ -1,0 +1,39 @@
+#pragma once
+
+#include "editor/UserDialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Dialogs that answer from a script and remember what they were asked.
+class TFakeDialogs : public TUserDialogs {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+    };
+
+    void ShowError(QWidget*, const QString& caption, const QString& text) override {
+        errors.append({caption, text});
+    }
+    TAnswer AskYesNoCancel(QWidget*, const QString& caption, const QString& text) override {
+        questions.append({caption, text});
+        return answer;
+    }
+    QString OpenFileName(QWidget*, const TFileDialogSpec& spec) override {
+        openSpecs.append(spec);
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString SaveFileName(QWidget*, const TFileDialogSpec& spec) override {
+        saveSpecs.append(spec);
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    QList<Message> errors;
+    QList<Message> questions;
+    TAnswer answer = TAnswer::No;
+    QList<TFileDialogSpec> openSpecs;
+    QList<TFileDialogSpec> saveSpecs;
+    QStringList openAnswers;  // an empty list cancels
+    QStringList saveAnswers;
+};

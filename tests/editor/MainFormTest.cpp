@@ -1,0 +1,751 @@
+#include "editor/MainForm.h"
+
+#include "FakeDialogs.h"
+#include "ProgramFolderFixture.h"
+#include "app/Startup.h"
+#include "controls/ImageList.h"
+#include "editor/AboutForm.h"
+#include "editor/ImageExporter.h"
+#include "editor/PageButton.h"
+#include "editor/ProjectFiles.h"
+#include "model/Project.h"
+#include "projectfile/ProjectFile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(TAnswer)
+
+namespace {
+
+const QByteArray kAllSwitches =
+    "[General]\nMultiCascade=0\nUseYearPlan=0\nUseCollisions=0\nAllRedTime=3\n";
+const QByteArray kNoSwitches = "[General]\nAllRedTime=3\n";
+
+// A program folder with the sample models, started up, and its main window with dialogs that
+// answer from a script.
+class Harness {
+public:
+    explicit Harness(const QByteArray& config = kAllSwitches, const QString& argument = QString(),
+                     bool exportLibrary = false) {
+        folder.CopySampleModels();
+        folder.WriteFile("ZMR-3.cfg", config);
+        if (exportLibrary) folder.WriteFile(TStartup::ExportLibraryName(), "");
+        startup = TStartup::Run(folder.Path());
+        Create(argument);
+    }
+
+    void Create(const QString& argument = QString()) {
+        form.reset();
+        form = std::make_unique<TMainForm>(startup, dialogs, argument);
+    }
+
+    TMainForm& Form() { return *form; }
+    TProject& Project() { return form->Project(); }
+    QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
+
+    // A project file with a name and one controller of each of the first two models.
+    QString WriteProject(const QString& fileName, const QString& name) {
+        std::unique_ptr<TProject> project = form->Workspace().CreateProject();
+        project->SetName(name);
+        project->Controllers().AddController(*startup.Models->Items(0));
+        project->Controllers().AddController(*startup.Models->Items(1));
+        const QString path = folder.FilePath(fileName);
+        ProjectFile::SaveProject(*project, path);
+        return path;
+    }
+
+    bool ShowActive() {
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
+    ProgramFolderFixture folder;
+    TStartup startup;
+    TFakeDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+};
+
+QStringList Texts(const QMenu* menu, bool visibleOnly = false) {
+    QStringList texts;
+    for (const QAction* item : menu->actions())
+        if (!visibleOnly || item->isVisible())
+            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    return texts;
+}
+
+// The images of ImageList1 the actions show are those of the list.
+bool SameImage(const QIcon& icon, int index) {
+    const TImageList& list = TImageList::ForName(TImageListId::ImageList1);
+    return icon.pixmap(list.ImageSize()).toImage() == list.Pixmap(index).toImage();
+}
+
+class FakeExporter : public TImageExporter {
+public:
+    void SaveImageFiles(const TProject&, const QString& chosen, const TRefusal& refused) override {
+        savedAs << chosen;
+        for (int controller : refuse)
+            refused(controller, QStringLiteral("Размер данных слишком велик!"));
+    }
+    void ExportToLibrary(const TProject& project, const TController& controller) override {
+        exported << project.Controllers().IndexOf(&controller);
+    }
+
+    QStringList savedAs;
+    QList<int> refuse;
+    QList<int> exported;
+};
+
+}  // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowStartsWithANewProject() {
+        Harness h;
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток"));
+        QCOMPARE(h.Form().ActivePage(), int(tsControllers));
+        QCOMPARE(h.Project().Controllers().Count(), 0);
+        QVERIFY(!h.Project().Modified());
+        QVERIFY(h.Form().Workspace().NewProjectPending());
+        QCOMPARE(h.Form().Workspace().CurrentModel(), h.startup.Models->Items(0));
+        QCOMPARE(h.Form().Selection().WorkPhase, h.Project().Phases().WorkList().First());
+        QCOMPARE(h.Form().Selection().PhasesColumn, 1);
+        QCOMPARE(h.Form().Selection().CyclesColumn, 1);
+    }
+
+    void theCommandBarHoldsTheButtonsInOrder() {
+        Harness h;
+        h.Form().show();
+        const char* left[] = {"btnNew",         "btnOpen", "btnSave",  "btnSaveAs",
+                              "btnExportFlash", "btnPlus", "btnMinus", "btnShowScheme"};
+        int x = -1;
+        for (const char* name : left) {
+            auto* button = h.Form().findChild<QToolButton*>(name);
+            QVERIFY2(button, name);
+            QVERIFY2(button->x() > x, name);
+            QCOMPARE(button->size(), QSize(30, 30));
+            x = button->x();
+        }
+        auto* help = h.Form().findChild<QToolButton*>("dxButton13");
+        auto* exit = h.Form().findChild<QToolButton*>("btnExit");
+        QVERIFY(help->x() > x && exit->x() > help->x());
+        QCOMPARE(exit->x() + exit->width() + 5, exit->parentWidget()->width());
+        QCOMPARE(exit->defaultAction(), h.Action("actExit"));
+    }
+
+    void actionsHaveTheirHintsShortcutsAndImages_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<int>("image");
+        auto row = [](const char* action, const char* hint, QKeySequence key, int image) {
+            QTest::newRow(action) << QString(action) << QString(hint) << key << image;
+        };
+        row("actExit", "Завершение работы и выход", QKeySequence("Alt+X"), 8);
+        row("actNew", "Создать новый проект", QKeySequence("Ctrl+N"), 0);
+        row("actSave", "Сохранить проект", QKeySequence("Ctrl+S"), 2);
+        row("actSaveAs", "Сохранить проект как...", QKeySequence(), 3);
+        row("actHelp", "Справка", QKeySequence("Ctrl+H"), 7);
+        row("actPlus", "Новый контроллер", QKeySequence("Ctrl+Ins"), 5);
+        row("actMinus", "Удалить контроллер", QKeySequence("Ctrl+Del"), 6);
+        row("actOpen", "Открыть проект", QKeySequence("Ctrl+O"), 1);
+        row("actExport", "Перезаписать флэш-память контроллера", QKeySequence("Ctrl+E"), 9);
+        row("actScheme", "Открыть редактор схемы движения", QKeySequence(), 10);
+        row("actAbout", "О программе...", QKeySequence(), 11);
+    }
+    void actionsHaveTheirHintsShortcutsAndImages() {
+        QFETCH(QString, action);
+        QFETCH(QString, hint);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(int, image);
+        Harness h;
+        QAction* a = h.Action(action.toLatin1());
+        QVERIFY(a);
+        QCOMPARE(a->toolTip(), hint);
+        QCOMPARE(a->statusTip(), hint);
+        QCOMPARE(a->shortcut(), shortcut);
+        QVERIFY(SameImage(a->icon(), image));
+        QVERIFY(h.Form().actions().contains(a));  // its short-cut works anywhere in the window
+    }
+
+    void theExitActionClosesTheWindow() {
+        Harness h;
+        h.Form().show();
+        h.Action("actExit")->trigger();
+        QVERIFY(!h.Form().isVisible());
+        QCOMPARE(h.Action("actExit")->text(), QStringLiteral("Выход"));
+    }
+
+    void pageButtonsHaveCaptionsHintsAndTags_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<int>("tag");
+        auto row = [](const char* button, const char* caption, const char* hint, int tag) {
+            QTest::newRow(button) << QString(button) << QString(caption) << QString(hint) << tag;
+        };
+        row("btnControllers", "&Контроллеры", "Общие параметры проекта", 0);
+        row("btnTrends", "&Направления", "Параметры направлений", 1);
+        row("btnCollisions", "К&онфликты", "Конфликты направлений", 2);
+        row("btnPhases", "Раб. &фазы", "Редактор фаз движения в рабочем цикле", 3);
+        row("btnCycles", "Рабочие\n&циклы", "Рабочие циклы контроллера", 4);
+        row("btnWeekPlans", "Н&едельные\nпланы", "Недельные планы", 5);
+        row("btnYearPlan", "&Годовой\nплан", "Годовой план", 6);
+        row("btnDayPlans", "&Суточные\nпланы", "Суточные планы", 7);
+        row("dxButton1", "&Дисп. фазы", "Редактор диспетчерских фаз движения (\"зеленых улиц\")",
+            8);
+        row("dxButton2", "&ТВП1", "Настройка использования устройств ТВП", 9);
+        row("dxButton5", "ТВП2", "Настройка использования устройств ТВП", 10);
+        row("dxButton8", "Вычисляемые промтакты", "Настройка использования устройств ТВП", 11);
+    }
+    void pageButtonsHaveCaptionsHintsAndTags() {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(int, tag);
+        Harness h;
+        h.Form().show();
+        auto* b = h.Form().findChild<TPageButton*>(button);
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->toolTip(), hint);
+        QCOMPARE(b->property("tag").toInt(), tag);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->height(), 27);
+        QCOMPARE(b->width(), tag == tsTProms ? 70 : 65);
+        QCOMPARE(h.Form().Page(tag)->objectName().left(2), QStringLiteral("ts"));
+    }
+
+    void pageButtonsStandInTheirOrder() {
+        Harness h;
+        h.Form().show();
+        const char* order[] = {"btnControllers", "btnTrends",    "btnPhases",   "btnCycles",
+                               "btnDayPlans",    "btnWeekPlans", "btnYearPlan", "btnCollisions",
+                               "dxButton1",      "dxButton2",    "dxButton5",   "dxButton8"};
+        int x = -1;
+        for (const char* name : order) {
+            auto* button = h.Form().findChild<TPageButton*>(name);
+            QVERIFY2(button->x() > x, name);
+            x = button->x();
+        }
+    }
+
+    void conflictsAndYearPlanButtonsWaitForTheirSwitches() {
+        Harness h(kNoSwitches);
+        h.Form().show();
+        QVERIFY(!h.Form().findChild<TPageButton*>("btnCollisions")->isVisible());
+        QVERIFY(!h.Form().findChild<TPageButton*>("btnYearPlan")->isVisible());
+        QVERIFY(h.Form().findChild<TPageButton*>("btnTrends")->isVisible());
+    }
+
+    void aPageButtonShowsItsPageInBlue() {
+        Harness h;
+        h.Form().show();
+        auto* trends = h.Form().findChild<TPageButton*>("btnTrends");
+        auto* controllers = h.Form().findChild<TPageButton*>("btnControllers");
+        QCOMPARE(controllers->CaptionColour(), QColor(Qt::blue));
+        QTest::mouseClick(trends, Qt::LeftButton);
+        QCOMPARE(h.Form().ActivePage(), int(tsTrends));
+        QVERIFY(h.Form().Page(tsTrends)->isVisible());
+        QVERIFY(!h.Form().Page(tsControllers)->isVisible());
+        QCOMPARE(trends->CaptionColour(), QColor(Qt::blue));
+        QCOMPARE(controllers->CaptionColour(), h.Form().palette().color(QPalette::WindowText));
+        QCOMPARE(h.Action("actPlus")->toolTip(), QStringLiteral("Новое направление"));
+    }
+
+    void theCommandsFollowTheActivePageAndTheSelection() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        h.Form().UpdateCommands();
+        QVERIFY(h.Action("actPlus")->isEnabled());    // MultiCascade
+        QVERIFY(!h.Action("actMinus")->isEnabled());  // no controller selected
+
+        h.Project().Directions().AddDirection(0);
+        h.Form().actGeneralExecute(tsTrends);
+        QVERIFY(h.Action("actPlus")->isEnabled());
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+        h.Form().Selection().SignalRow = 2;
+        h.Form().UpdateCommands();
+        QVERIFY(h.Action("actMinus")->isEnabled());
+
+        h.Form().actGeneralExecute(tsTProms);
+        QVERIFY(!h.Action("actPlus")->isEnabled());
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+        QCOMPARE(h.Action("actPlus")->toolTip(), QString());
+    }
+
+    void theControllerCommandsNeedMultiCascade() {
+        Harness h(kNoSwitches);
+        QVERIFY(h.ShowActive());
+        h.Form().UpdateCommands();
+        QVERIFY(!h.Action("actPlus")->isEnabled());
+    }
+
+    void theControllerCommandsNeedTheMainWindowActive() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        h.Form().UpdateCommands();
+        QVERIFY(h.Action("actPlus")->isEnabled());
+        QWidget scheme;  // stands for the scheme window
+        scheme.show();
+        scheme.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&scheme));
+        h.Form().UpdateCommands();
+        QVERIFY(!h.Action("actPlus")->isEnabled());
+        // The window's own evaluation after a change of the active window, without a call.
+        h.Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.Form()));
+        QTRY_VERIFY(h.Action("actPlus")->isEnabled());
+    }
+
+    void aDisabledCommandDoesNothingWhenRunAnyway() {
+        Harness h(kNoSwitches);
+        QVERIFY(h.ShowActive());
+        h.Form().actPlusExecute();
+        QVERIFY(!h.Form().PopupModels()->isVisible());
+        QVERIFY(!h.Project().Modified());
+    }
+
+    void theContextMenuShowsTheEnabledActionsByTheirHints() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        h.Project().Directions().AddDirection(0);
+        h.Form().actGeneralExecute(tsTrends);
+        h.Form().Selection().SignalRow = 2;
+        emit h.Form().PopupMenu1()->aboutToShow();
+        const QStringList shown = Texts(h.Form().PopupMenu1(), true);
+        QVERIFY(shown.contains(QStringLiteral("Новое направление\tCtrl+Ins")));
+        QVERIFY(shown.contains(QStringLiteral("Удалить направление\tCtrl+Del")));
+        QCOMPARE(shown.first(), QStringLiteral("Создать новый проект\tCtrl+N"));
+        QVERIFY(shown.contains(QStringLiteral("Завершение работы и выход\tAlt+X")));
+        QCOMPARE(shown.count(QStringLiteral("-")), 4);
+
+        h.Form().Selection().SignalRow = -1;
+        emit h.Form().PopupMenu1()->aboutToShow();
+        QVERIFY(!Texts(h.Form().PopupMenu1(), true)
+                     .contains(QStringLiteral("Удалить направление\tCtrl+Del")));
+    }
+
+    void aContextMenuItemRunsItsAction() {
+        Harness h;
+        QSignalSpy about(h.Action("actAbout"), &QAction::triggered);
+        QSignalSpy scheme(h.Action("actScheme"), &QAction::triggered);
+        emit h.Form().PopupMenu1()->aboutToShow();
+        for (QAction* item : h.Form().PopupMenu1()->actions())
+            if (item->text() == QStringLiteral("Открыть редактор схемы движения")) item->trigger();
+        QCOMPARE(scheme.count(), 1);
+        QCOMPARE(about.count(), 0);
+        QVERIFY(h.Form().PopupAbout()->actions().contains(h.Action("actAbout")));
+    }
+
+    void anEnabledCommandWithoutAHintKeepsItsOwnCaption() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        h.Form().actGeneralExecute(tsGreenStreets);
+        emit h.Form().PopupMenu1()->aboutToShow();
+        QVERIFY(Texts(h.Form().PopupMenu1(), true).contains(QStringLiteral("Добавить\tCtrl+Ins")));
+    }
+
+    void addingOnADirectionsPageMarksTheProjectModified() {
+        Harness h;
+        h.Form().actGeneralExecute(tsTrends);
+        h.Action("actPlus")->trigger();
+        QVERIFY(h.Project().Modified());
+    }
+
+    void theModelMenusHoldOneRadioItemPerModel() {
+        Harness h;
+        QMenu* models = h.Form().PopupModels();
+        QCOMPARE(models->actions().size(), h.startup.Models->Count());
+        QCOMPARE(h.Form().NewProjectMenu()->actions(), models->actions());
+        for (int i = 0; i < models->actions().size(); ++i) {
+            QAction* item = models->actions().at(i);
+            const QString description = h.startup.Models->Items(i)->Description();
+            QCOMPARE(item->text(), description);
+            QCOMPARE(item->statusTip(), QStringLiteral("Модель %1").arg(description));
+            QVERIFY(item->isCheckable());
+            QVERIFY(item->actionGroup() && item->actionGroup()->isExclusive());
+        }
+        emit models->aboutToShow();
+        QCOMPARE(h.Form().Workspace().CurrentModel(), nullptr);
+    }
+
+    void choosingModelsAfterStartMakesAProjectThenAddsControllers() {
+        Harness h;
+        QList<TController*> added;
+        connect(&h.Form(), &TMainForm::ControllerAdded, this,
+                [&added](TController* c) { added << c; });
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        QCOMPARE(&h.Project().Controllers()[0]->Model(), h.startup.Models->Items(1));
+        QVERIFY(h.Project().Modified());
+        QVERIFY(!h.Form().Workspace().NewProjectPending());
+        QCOMPARE(h.Form().Workspace().CurrentModel(), h.startup.Models->Items(1));
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 2);
+        QCOMPARE(added.size(), 2);
+
+        const QString first = h.startup.Models->Items(1)->Description();
+        const QString second = h.startup.Models->Items(0)->Description();
+        QCOMPARE(Texts(h.Form().PopupControllers()),
+                 (QStringList{"Сохранить в файл…", "-", "1. " + first, "2. " + second}));
+    }
+
+    void theNewCommandMakesTheNextChoiceANewProject() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Project().SetModified(false);
+        h.Form().show();
+        h.Action("actNew")->trigger();
+        QVERIFY(h.Form().Workspace().NewProjectPending());
+        QVERIFY(h.Form().PopupModels()->isVisible());
+        h.Form().PopupModels()->hide();
+        h.Form().PopupModels()->actions().at(2)->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        QCOMPARE(Texts(h.Form().PopupControllers()).size(), 3);
+        QVERIFY(h.dialogs.questions.isEmpty());
+    }
+
+    void theNewProjectSubmenuMakesANewProject() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().Workspace().SetNewProjectPending(false);
+        h.Project().SetModified(false);
+        emit h.Form().NewProjectMenu()->aboutToShow();
+        h.Form().NewProjectMenu()->actions().at(0)->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+    }
+
+    void theAddCommandOfTheControllersPageOnlyAddsAController() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        h.Form().UpdateCommands();
+        h.Action("actPlus")->trigger();
+        QVERIFY(!h.Form().Workspace().NewProjectPending());
+        QVERIFY(h.Form().PopupModels()->isVisible());
+        QVERIFY(h.Project().Modified());  // even when the menu is then dismissed
+        h.Form().PopupModels()->hide();
+    }
+
+    void replacingAModifiedProjectAsksFirst() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        TProject* before = &h.Project();
+        h.Form().Workspace().SetNewProjectPending(true);
+        h.dialogs.answer = TAnswer::Cancel;
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QCOMPARE(&h.Project(), before);
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+
+        h.dialogs.answer = TAnswer::No;
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        QCOMPARE(&h.Project().Controllers()[0]->Model(), h.startup.Models->Items(1));
+    }
+
+    void openingADamagedFileShowsItsErrorAndKeepsTheProject() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Project().SetName(QStringLiteral("Мой"));
+        h.Form().UpdateCaption();
+        h.dialogs.answer = TAnswer::No;
+        TProject* before = &h.Project();
+        h.folder.WriteFile("bad.ZMR", QByteArray(200, '\x5A'));
+        const QString bad = h.folder.FilePath("bad.ZMR");
+
+        QVERIFY(!h.Form().Files().OpenProject(bad));
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QCOMPARE(h.dialogs.errors[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(h.dialogs.errors[0].text, ProjectFile::DamagedFileMessage(bad));
+        QCOMPARE(&h.Project(), before);
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Мой"));
+        QVERIFY(h.Form().Files().Recent().Paths().isEmpty());
+        QCOMPARE(Texts(h.Form().PopupControllers()).size(), 3);
+    }
+
+    void openingAFileShowsItsProject() {
+        Harness h;
+        const QString path = h.WriteProject("cross.ZMR", QStringLiteral("Перекресток 1"));
+        h.dialogs.openAnswers << path;
+        h.Form().show();
+        h.Action("actOpen")->trigger();
+        QVERIFY(h.Form().PopupOpen()->isVisible());
+        h.Form().PopupOpen()->hide();
+        h.Form().PopupOpen()->actions().at(0)->trigger();  // "Открыть…"
+
+        QCOMPARE(h.dialogs.openSpecs.size(), 1);
+        QCOMPARE(h.dialogs.openSpecs[0].Title, QStringLiteral("Открытие проекта"));
+        QCOMPARE(h.dialogs.openSpecs[0].Filter, QStringLiteral("Проекты ZMR-3 (*.ZMR)"));
+        QCOMPARE(h.Project().Name(), QStringLiteral("Перекресток 1"));
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Перекресток 1 - ") + path);
+        QCOMPARE(h.Form().Files().OpenFileName(), path);
+        QCOMPARE(h.Form().Files().SaveFileName(), path);
+        QVERIFY(!h.Project().Modified());
+        QVERIFY(h.Form().Workspace().NewProjectPending());
+        QCOMPARE(h.Form().Files().Recent().Paths(), QStringList{path});
+        QCOMPARE(Texts(h.Form().PopupControllers()).size(), 4);
+        QCOMPARE(h.Form().ActivePage(), int(tsControllers));
+    }
+
+    void theCommandLineNamesTheProjectBeforeAndAfterReading() {
+        Harness h;
+        const QString path = h.WriteProject("cmd.ZMR", QStringLiteral("Из командной строки"));
+        h.Create(path);
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток - ") + path);
+        h.Form().OpenCommandLineProject();
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Из командной строки - ") + path);
+        QCOMPARE(h.Form().Files().SaveFileName(), path);
+        QVERIFY(h.Form().Files().Recent().Paths().isEmpty());
+
+        // A new project no longer carries the argument's name.
+        h.Form().NewProjectReset();
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток"));
+    }
+
+    void aDamagedFileOnTheCommandLineLeavesANewProject() {
+        Harness h;
+        h.folder.WriteFile("bad.ZMR", "not a project");
+        h.Create(h.folder.FilePath("bad.ZMR"));
+        h.Form().OpenCommandLineProject();
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QVERIFY(h.Form().Files().SaveFileName().isEmpty());
+        QCOMPARE(h.Project().Name(), QStringLiteral("Новый перекресток"));
+    }
+
+    void saveAsProposesTheTrimmedNameAndForgetsItWhenCancelled() {
+        Harness h;
+        h.Project().SetName(QStringLiteral("  Площадь Победы "));
+        h.Project().SetModified();
+        h.Action("actSaveAs")->trigger();
+        QCOMPARE(h.dialogs.saveSpecs.size(), 1);
+        const TFileDialogSpec spec = h.dialogs.saveSpecs[0];
+        QCOMPARE(spec.FileName, QStringLiteral("Площадь Победы"));
+        QCOMPARE(spec.Title, QStringLiteral("Сохранение проекта"));
+        QCOMPARE(spec.Filter, QStringLiteral("Проекты ZMR-3 (*.ZMR)"));
+        QCOMPARE(spec.DefaultSuffix, QStringLiteral("ZMR"));
+        QVERIFY(spec.OverwritePrompt);
+        QVERIFY(h.Form().Files().SaveFileName().isEmpty());
+        QVERIFY(h.Project().Modified());
+    }
+
+    void saveAsWritesTheFileAndNamesItInTheCaption() {
+        Harness h;
+        const QString path = h.folder.FilePath("saved.ZMR");
+        h.Project().SetModified();
+        h.dialogs.saveAnswers << path;
+        h.Action("actSaveAs")->trigger();
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!h.Project().Modified());
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток - ") + path);
+        QCOMPARE(h.Form().Files().SaveFileName(), path);
+        QCOMPARE(h.Form().Files().Recent().Paths(), QStringList{path});
+
+        // Saving again writes there without asking.
+        h.Project().SetModified();
+        QFile::remove(path);
+        h.Action("actSave")->trigger();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(h.dialogs.saveSpecs.size(), 1);
+        QCOMPARE(h.dialogs.saveSpecs[0].FileName, QStringLiteral("Новый перекресток"));
+    }
+
+    void saveWithoutAFileAsksForOne() {
+        Harness h;
+        h.Action("actSave")->trigger();
+        QCOMPARE(h.dialogs.saveSpecs.size(), 1);
+    }
+
+    void aFailedSaveShowsTheErrorAndKeepsTheProjectModified() {
+        Harness h;
+        h.folder.WriteFile("file", "x");
+        const QString path = h.folder.FilePath("file") + "/inside.ZMR";
+        h.Project().SetModified();
+        h.dialogs.saveAnswers << path;
+        h.Action("actSaveAs")->trigger();
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QVERIFY(h.Project().Modified());
+        QVERIFY(h.Form().Files().SaveFileName().isEmpty());
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток"));
+    }
+
+    void closingAskForModifiedProjects_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<TAnswer>("answer");
+        QTest::addColumn<bool>("saveDialogConfirms");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("unmodified")
+            << false << false << TAnswer::Cancel << false << false << true << false;
+        QTest::newRow("Нет") << true << false << TAnswer::No << false << true << true << false;
+        QTest::newRow("Отмена") << true << true << TAnswer::Cancel << false << true << false
+                                << false;
+        QTest::newRow("Да, saved to its file")
+            << true << true << TAnswer::Yes << false << true << true << true;
+        QTest::newRow("Да, file chosen")
+            << true << false << TAnswer::Yes << true << true << true << true;
+        QTest::newRow("Да, file dialog cancelled")
+            << true << false << TAnswer::Yes << false << true << false << false;
+    }
+    void closingAskForModifiedProjects() {
+        QFETCH(bool, modified);
+        QFETCH(bool, hasFile);
+        QFETCH(TAnswer, answer);
+        QFETCH(bool, saveDialogConfirms);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        Harness h;
+        const QString path = h.folder.FilePath("close.ZMR");
+        if (hasFile) {
+            h.dialogs.saveAnswers << path;
+            h.Action("actSaveAs")->trigger();
+            QFile::remove(path);
+        }
+        if (saveDialogConfirms) h.dialogs.saveAnswers << path;
+        h.Project().SetModified(modified);
+        h.dialogs.answer = answer;
+        h.Form().show();
+
+        QCOMPARE(h.Form().close(), closed);
+        QCOMPARE(h.dialogs.questions.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(h.dialogs.questions[0].text,
+                     QStringLiteral("Проект \"Новый перекресток\" изменен.\nСохранить изменения?"));
+        QCOMPARE(h.Form().isVisible(), !closed);
+        QCOMPARE(QFileInfo::exists(path), written);
+    }
+
+    void theRecentFilesMenuAndItsFile() {
+        Harness h;
+        const QString a = h.WriteProject("a.ZMR", "A"), b = h.WriteProject("b.ZMR", "B");
+        QCOMPARE(Texts(h.Form().PopupOpen()), QStringList{"Открыть…"});
+        h.Form().Files().OpenProject(a);
+        h.Form().Files().OpenProject(b);
+        h.Form().Files().OpenProject(a);
+        QCOMPARE(Texts(h.Form().PopupOpen()), (QStringList{"Открыть…", "-", a, b}));
+
+        h.Form().PopupOpen()->actions().at(3)->trigger();
+        QCOMPARE(h.Project().Name(), QStringLiteral("B"));
+
+        h.form.reset();  // the list is written when the window goes
+        QVERIFY(QFileInfo::exists(h.folder.FilePath("ZMR-3.ini")));
+        QFile::remove(a);
+        h.Create();
+        QCOMPARE(Texts(h.Form().PopupOpen()), (QStringList{"Открыть…", "-", b}));
+    }
+
+    void theExportCommandNeedsTheExportLibrary() {
+        Harness without;
+        QVERIFY(!without.Action("actExport")->isEnabled());
+        Harness with(kAllSwitches, QString(), true);
+        QVERIFY(with.Action("actExport")->isEnabled());
+        with.Form().show();
+        with.Action("actExport")->trigger();
+        QVERIFY(with.Form().PopupControllers()->isVisible());
+        with.Form().PopupControllers()->hide();
+    }
+
+    void savingImageFilesAsksForAFileAndShowsEachRefusal() {
+        Harness h(kAllSwitches, QString(), true);
+        FakeExporter exporter;
+        h.Form().SetImageExporter(&exporter);
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        QAction* saveToFile = h.Form().PopupControllers()->actions().at(0);
+
+        saveToFile->trigger();  // cancelled
+        QCOMPARE(h.dialogs.saveSpecs.size(), 1);
+        const TFileDialogSpec spec = h.dialogs.saveSpecs[0];
+        QCOMPARE(spec.Title, QStringLiteral("Сохранение прошивок в файлы"));
+        QCOMPARE(spec.Filter, QStringLiteral("Прошивки флэш ZMR-3 (*.k0)"));
+        QCOMPARE(spec.DefaultSuffix, QStringLiteral("k0"));
+        QVERIFY(spec.OverwritePrompt);
+        QVERIFY(exporter.savedAs.isEmpty());
+
+        exporter.refuse = {0, 1};
+        h.dialogs.saveAnswers << "/tmp/Cross.k0";
+        saveToFile->trigger();
+        QCOMPARE(exporter.savedAs, QStringList{"/tmp/Cross.k0"});
+        QCOMPARE(h.dialogs.errors.size(), 2);
+        QCOMPARE(h.dialogs.errors[0].caption, QStringLiteral("Ошибка записи"));
+        QCOMPARE(h.dialogs.errors[0].text, QStringLiteral("Размер данных слишком велик!"));
+
+        h.Form().PopupControllers()->actions().at(3)->trigger();
+        QCOMPARE(exporter.exported, QList<int>{1});
+    }
+
+    void theControllerMenuFollowsTheControllers() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        const QString d0 = h.startup.Models->Items(0)->Description();
+        const QString d1 = h.startup.Models->Items(1)->Description();
+        h.Project().Controllers().DeleteController(0);
+        h.Form().RemoveControllerMenuItem(0);
+        // The remaining item keeps the number it was made with.
+        QCOMPARE(Texts(h.Form().PopupControllers()),
+                 (QStringList{"Сохранить в файл…", "-", "2. " + d1}));
+        h.Project().Controllers().DeleteController(0);
+        h.Form().RemoveControllerMenuItem(0);
+        h.Form().AddControllerMenuItems(
+            *h.Project().Controllers().AddController(*h.startup.Models->Items(0)));
+        QCOMPARE(Texts(h.Form().PopupControllers()),
+                 (QStringList{"Сохранить в файл…", "-", "1. " + d0}));
+    }
+
+    void theAboutWindowShowsTheProgramAndItsVersion() {
+        Harness h;
+        h.Action("actAbout")->trigger();
+        TAbout* about = h.Form().About();
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->findChild<QLabel*>("lbProgramName")->text(),
+                 QStringLiteral("Конфигуратор контроллеров ZMR-3"));
+        QVERIFY(about->findChild<QLabel*>("lbVersion")->text().contains(TAbout::Version()));
+        QVERIFY(!TAbout::Version().isEmpty());
+    }
+
+    void theSchemeWindowSelectsASignalRow() {
+        Harness h;
+        h.Form().SelectSignalRow(3);
+        QCOMPARE(h.Form().Selection().SignalRow, 5);
+        h.Form().SelectSignalRow(-1);
+        QCOMPARE(h.Form().Selection().SignalRow, -1);
+    }
+
+    void theSchemeCommandShowsTheSchemeWindow() {
+        Harness h;
+        QWidget scheme;
+        h.Form().SetSchemeForm(&scheme);
+        h.Action("actScheme")->trigger();
+        QVERIFY(scheme.isVisible());
+    }
+
+    void theDetailsCommandSwitchesTheTactsView() {
+        Harness h;
+        QAction* details = h.Action("actShowDetails");
+        QCOMPARE(details->text(), QStringLiteral("Развернуть промтакты"));
+        details->trigger();
+        QVERIFY(h.Form().Selection().Expanded);
+        QCOMPARE(h.Form().Selection().PhasesColumn, -1);
+        QCOMPARE(details->text(), QStringLiteral("Свернуть промтакты"));
+        h.Form().NewProjectReset();
+        QCOMPARE(details->text(), QStringLiteral("Развернуть промтакты"));
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"
