@@ -4,12 +4,15 @@
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 namespace {
 
+// The fuzzer makes the CRC good itself, so the seeds are the files without it.
 void Save(const TProject& project, const QDir& folder, const char* name) {
-    ProjectFile::SaveProject(project, folder.filePath(QString::fromLatin1(name)));
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (file.open(QIODevice::WriteOnly)) file.write(ProjectFile::Write(project).chopped(2));
 }
 
 }  // namespace

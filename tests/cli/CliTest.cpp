@@ -1,12 +1,13 @@
 // The command-line tool, run as a program in a program folder of its own.
+#include "FlashFixtures.h"
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "model/Workspace.h"
 #include "projectfile/ProjectFile.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,8 +26,7 @@ CliRun RunCli(const QString& program, const QStringList& args) {
 }
 
 TEST(Cli, ModelsListsTheSampleModelsInOrder) {
-    const CliRun run =
-        RunCli(ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli", {"models"});
+    const CliRun run = RunCli(ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli", {"models"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out,
               "316\t1\t16\t4\tZMR-3, 16 выходов\n"
@@ -52,7 +52,9 @@ TEST(Cli, StartupErrorsGoToStandardErrorWithStatusOne) {
         << run.err.toStdString();
 }
 
-QString Cli() { return ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli"; }
+QString Cli() {
+    return ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli";
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
@@ -80,7 +82,8 @@ TEST(Cli, ResaveWritesTheSameBytesAndInfoSummarises) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* line : {"Name: Тестовый", "  1. ZMR-3, 32 выхода (ID 332)",
                              "  1. Трамвай: 1Tл 1Тв 1Тп", "    Ф1 Tmin 1: 1Тв", "  Утро (1 с)"})
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                               << run.out.toStdString();
 }
 
 TEST(Cli, DamagedProjectIsReportedWithStatusOne) {
@@ -90,6 +93,101 @@ TEST(Cli, DamagedProjectIsReportedWithStatusOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, QStringLiteral("Файл %1 поврежден или имеет неправильный формат\n")
                            .arg(folder.FilePath("bad.ZMR")));
+}
+
+// The smallest project of the flash image tests, saved to a file.
+QString SaveSmallestProject(const ProgramFolderFixture& folder) {
+    TProject project;
+    MakeSmallestProject(project);
+    const QString path = folder.FilePath("small.ZMR");
+    ProjectFile::SaveProject(project, path);
+    return path;
+}
+
+TEST(Cli, ImageWritesTheRawImageOfOneController) {
+    ProgramFolderFixture folder;
+    const QString project = SaveSmallestProject(folder);
+    const QString out = folder.FilePath("small.bin");
+    CliRun run = RunCli(Cli(), {"image", project, "--controller", "0", "-o", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(out).toHex(' '), SmallestImage().toHex(' '));
+
+    run = RunCli(Cli(), {"image", project, "--controller", "0", "-o", out, "--options", "0x8"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray withTables = ReadAll(out);
+    EXPECT_EQ(withTables.size(), 145 + 4 + 384);
+    EXPECT_EQ(withTables.at(0), 42);
+}
+
+TEST(Cli, ImageRefusesAControllerTheProjectLacks) {
+    ProgramFolderFixture folder;
+    const QString project = SaveSmallestProject(folder);
+    const QString out = folder.FilePath("small.bin");
+    for (const char* controller : {"1", "-1", "first"}) {
+        const CliRun run = RunCli(Cli(), {"image", project, "--controller", controller, "-o", out});
+        EXPECT_EQ(run.exitCode, 1) << controller;
+        EXPECT_EQ(run.err, QStringLiteral("zmr3-cli: the project has no controller %1\n")
+                               .arg(QString::fromLatin1(controller)));
+    }
+    const CliRun run =
+        RunCli(Cli(), {"image", project, "--controller", "0", "-o", out, "--options", "256"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(Cli, MissingOrUnknownOptionsAreUsageErrors) {
+    ProgramFolderFixture folder;
+    const QString project = SaveSmallestProject(folder);
+    struct Case {
+        QStringList args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"image", project, "-o", "x.bin"}, "zmr3-cli: image needs --controller\n"},
+        {{"image", project, "--controller", "0"}, "zmr3-cli: image needs -o\n"},
+        {{"export", project}, "zmr3-cli: export needs -o\n"},
+        {{"export", "-o", "x.k0"}, "zmr3-cli: export takes 1 argument(s)\n"},
+        {{"export", project, "-o", "x.k0", "--frob"}, "zmr3-cli: Unknown option 'frob'.\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(Cli(), c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.error;
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.error))) << run.err.toStdString();
+    }
+}
+
+TEST(Cli, ExportWritesTheImageFileOfEveryController) {
+    ProgramFolderFixture folder;
+    TProject project;
+    MakeSmallestProject(project);
+    project.Controllers().AddController(Model16());
+    const QString path = folder.FilePath("two.ZMR");
+    ProjectFile::SaveProject(project, path);
+
+    const CliRun run = RunCli(Cli(), {"export", path, "-o", folder.FilePath("Cross.k0")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("wrote %1\nwrote %2\n")
+                           .arg(folder.FilePath("Cross.k0"), folder.FilePath("Cross.k1")));
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray contents = ReadAll(folder.FilePath(QStringLiteral("Cross.k%1").arg(i)));
+        ASSERT_EQ(contents.size(), 1024);
+        EXPECT_EQ(contents.first(145), Build(project, i)) << i;
+    }
+}
+
+TEST(Cli, ExportReportsEachImageTooLargeForItsFile) {
+    ProgramFolderFixture folder;
+    TProject project;
+    MakeSmallestProject(project);
+    GrowImageTo(project, 1025);
+    const QString path = folder.FilePath("big.ZMR");
+    ProjectFile::SaveProject(project, path);
+
+    const CliRun run = RunCli(Cli(), {"export", path, "-o", folder.FilePath("Cross.k0")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, folder.FilePath("Cross.k0") + ": Размер данных слишком велик!\n");
+    EXPECT_FALSE(QFile::exists(folder.FilePath("Cross.k0")));
 }
 
 TEST(Cli, UnknownCommandIsAUsageError) {

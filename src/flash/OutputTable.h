@@ -1,0 +1,10 @@
+#pragma once
+
+#include "model/Controllers.h"
+
+#include <QByteArray>
+
+// The output table of an image: for each of the 32 output bits, the transition times of the
+// lamp that the controller's output with that lowest bit drives, for controllers that compute
+// their intermediate tacts themselves. 384 bytes, each entry sealed with its checksum.
+QByteArray OutputTable(const TController& controller);
