@@ -9,13 +9,15 @@
 #include "editor/AboutForm.h"
 #include "editor/ControllerMenu.h"
 #include "editor/EditorTexts.h"
-#include "editor/ImageExporter.h"
+#include "editor/FlashImageExporter.h"
 #include "editor/MenuText.h"
 #include "editor/PageButton.h"
 #include "editor/PageControl.h"
 #include "editor/ProjectFiles.h"
 #include "editor/UserDialogs.h"
+#include "flash/ImageExport.h"
 #include "platform/Exception.h"
+#include "platform/ProgramFolder.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,6 +71,10 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
       cellEditors_(new TCellEditorHost(this)),
       files_(new TProjectFiles(workspace_, dialogs, this, programArgument,
                                TRecentFiles::IniPath(startup.ProgramFolder))),
+      ownExporter_(std::make_unique<TFlashImageExporter>(
+          ProgramFolder::FileIn(startup.ProgramFolder, TStartup::ExportLibraryName()),
+          startup.Config.YBTime)),
+      exporter_(ownExporter_.get()),
       about_(new TAbout(this)) {
     setObjectName(QStringLiteral("MainForm"));
     SetBackground(this, kMainWindowColour);
@@ -614,7 +620,7 @@ void TMainForm::SaveImageFiles() {
     repaint();
     Guarded([&] {
         exporter_->SaveImageFiles(Project(), fileName, [this](int, const QString& message) {
-            ShowError(message, EditorTexts::WriteErrorCaption());
+            ShowError(message, ImageExport::WriteErrorCaption());
         });
     });
 }

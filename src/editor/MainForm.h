@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -97,7 +98,7 @@ public:
 
     // The scheme window, shown by actScheme; none until it exists.
     void SetSchemeForm(QWidget* form) { schemeForm_ = form; }
-    // What the export command writes with; none leaves its items without effect.
+    // What the export command writes with, in place of the flash image builder.
     void SetImageExporter(TImageExporter* exporter) { exporter_ = exporter; }
 
     // Opens the menu at the bottom-left corner of the window's focused control, or of the
@@ -147,7 +148,8 @@ private:
     TEditorSelection selection_;
     TCellEditorHost* cellEditors_;
     TProjectFiles* files_;
-    TImageExporter* exporter_ = nullptr;
+    std::unique_ptr<TImageExporter> ownExporter_;
+    TImageExporter* exporter_;
     QPointer<QWidget> schemeForm_;
     TAbout* about_;
 

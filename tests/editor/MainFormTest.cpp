@@ -687,6 +687,29 @@ private slots:
         QCOMPARE(exporter.exported, QList<int>{1});
     }
 
+    void imageFilesAreWrittenOnePerController() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(2)->trigger();
+        h.dialogs.saveAnswers << h.folder.FilePath("Cross.k0");
+        h.Form().PopupControllers()->actions().at(0)->trigger();
+        QVERIFY(h.dialogs.errors.isEmpty());
+        for (const char* name : {"Cross.k0", "Cross.k1"})
+            QCOMPARE(QFileInfo(h.folder.FilePath(name)).size(), 1024);
+        QVERIFY(!QFileInfo::exists(h.folder.FilePath("Cross.k2")));
+    }
+
+    void aControllerItemHandsItsImageToTheExportLibrary() {
+        Harness h(kAllSwitches, QString(), true);
+        h.folder.CopyFromProgramFolder(TStartup::ExportLibraryName());
+        h.folder.WriteFile("DataExp.cfg", "[General]\nDirectory=out\n");
+        QDir(h.folder.Path()).mkdir("out");
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupControllers()->actions().at(2)->trigger();
+        QVERIFY(h.dialogs.errors.isEmpty());
+        QCOMPARE(QDir(h.folder.FilePath("out")).entryList(QDir::Files).size(), 1);
+    }
+
     void theControllerMenuFollowsTheControllers() {
         Harness h;
         h.Form().PopupModels()->actions().at(0)->trigger();
