@@ -80,17 +80,7 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     SetBackground(this, kMainWindowColour);
 
     CreateActions();
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(CreateCommandBar());
-    layout->addWidget(CreatePageBar());
-    pageControl_ = new TPageControl(central);
-    pageControl_->setObjectName(QStringLiteral("PageControl1"));
-    pageControl_->setMinimumSize(kPageAreaMinimum);
-    layout->addWidget(pageControl_, 1);
-    setCentralWidget(central);
+    CreateFrame();
     CreatePages();
     CreateMenus();
 
@@ -189,6 +179,20 @@ void TMainForm::CreateActions() {
     connect(actScheme_, &QAction::triggered, this, &TMainForm::actSchemeExecute);
     connect(actAbout_, &QAction::triggered, this, &TMainForm::actAboutExecute);
     connect(actShowDetails_, &QAction::triggered, this, &TMainForm::actShowDetailsExecute);
+}
+
+void TMainForm::CreateFrame() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(CreateCommandBar());
+    layout->addWidget(CreatePageBar());
+    pageControl_ = new TPageControl(central);
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl_->setMinimumSize(kPageAreaMinimum);
+    layout->addWidget(pageControl_, 1);
+    setCentralWidget(central);
 }
 
 QToolButton* TMainForm::CreateCommandButton(QWidget* parent, const char* name, QAction* action) {

@@ -128,6 +128,8 @@ private:
     QAction* CreateAction(const char* name, const QString& hint, const QString& caption,
                           const QKeySequence& shortcut, int image);
     void CreateActions();
+    // The command bar, the page buttons and the page area, top to bottom.
+    void CreateFrame();
     QWidget* CreateCommandBar();
     QToolButton* CreateCommandButton(QWidget* parent, const char* name, QAction* action);
     QWidget* CreatePageBar();
