@@ -46,17 +46,11 @@ class TactChainTest : public ::testing::Test {
 protected:
     TactChainTest() {
         project_.Controllers().AddController(Model16());
-        for (int i = 0; i < 2; ++i) project_.Directions().AddDirection(skTransport);
-        a_ = project_.Directions().SignalByRow(0);
-        b_ = project_.Directions().SignalByRow(1);
-        for (TTrend* signal : {a_, b_})
-            SetTactTimes(*signal, {{1, 6}, {2, 6}, {3, 3}, {4, 0}, {6, 2}, {7, 2}, {8, 0}});
-        p1_ = Work().First();
-        p2_ = Work().Append(false);
-        p1_->SetOpen(a_, true);
-        p2_->SetOpen(b_, true);
-        p1_->SetTmin(10);
-        p2_->SetTmin(12);
+        const WorkedExample example = BuildWorkedExample(project_, 12);
+        a_ = example.a;
+        b_ = example.b;
+        p1_ = example.p1;
+        p2_ = example.p2;
     }
     TPhaseList& Work() { return project_.Phases().WorkList(); }
     uint32_t Mask(int direction, int slot) const { return SlotMask(project_, direction, slot); }

@@ -14,18 +14,11 @@ std::vector<int> Values(const TIntegerList& list) { return {list.begin(), list.e
 class TactsTest : public ::testing::Test {
 protected:
     TactsTest() {
-        project_.Directions().AddDirection(skTransport);
-        project_.Directions().AddDirection(skTransport);
-        a_ = project_.Directions().SignalByRow(0);
-        b_ = project_.Directions().SignalByRow(1);
-        for (TTrend* signal : {a_, b_})
-            SetTactTimes(*signal, {{1, 6}, {2, 6}, {3, 3}, {4, 0}, {6, 2}, {7, 2}, {8, 0}});
-        p1_ = Work().First();
-        p2_ = Work().Append(false);
-        p1_->SetOpen(a_, true);
-        p2_->SetOpen(b_, true);
-        p1_->SetTmin(10);
-        p2_->SetTmin(10);
+        const WorkedExample example = BuildWorkedExample(project_);
+        a_ = example.a;
+        b_ = example.b;
+        p1_ = example.p1;
+        p2_ = example.p2;
     }
     TPhaseList& Work() { return project_.Phases().WorkList(); }
 

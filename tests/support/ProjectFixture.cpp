@@ -41,3 +41,20 @@ TSignalSet SetOf(std::initializer_list<TTrend*> members) {
 void SetTactTimes(TTrend& signal, std::initializer_list<std::pair<int, int>> times) {
     for (const auto& [state, value] : times) signal.SetTactTime(state, static_cast<uint8_t>(value));
 }
+
+WorkedExample BuildWorkedExample(TProject& project, int p2Tmin) {
+    TDirectionList& directions = project.Directions();
+    WorkedExample example{};
+    example.a = directions.SignalByRow(directions.AddDirection(skTransport));
+    example.b = directions.SignalByRow(directions.AddDirection(skTransport));
+    for (TTrend* signal : {example.a, example.b})
+        SetTactTimes(*signal, {{1, 6}, {2, 6}, {3, 3}, {4, 0}, {6, 2}, {7, 2}, {8, 0}});
+    TPhaseList& work = project.Phases().WorkList();
+    example.p1 = work.First();
+    example.p2 = work.Append(false);
+    example.p1->SetOpen(example.a, true);
+    example.p2->SetOpen(example.b, true);
+    example.p1->SetTmin(10);
+    example.p2->SetTmin(static_cast<uint8_t>(p2Tmin));
+    return example;
+}

@@ -34,5 +34,16 @@ private:
 // Builds a signal set from signals, for asking signal states directly.
 TSignalSet SetOf(std::initializer_list<TTrend*> members);
 
+// The worked example of intermediate tacts: vehicle signals A and B, both with the tact times
+// 1 = 6, 2 = 6, 3 = 3, 4 = 0, 6 = 2, 7 = 2, 8 = 0, open in the work phases P1 (Tmin 10) and P2
+// respectively. Added as the project's last two directions.
+struct WorkedExample {
+    TTrend* a;
+    TTrend* b;
+    TPhase* p1;
+    TPhase* p2;
+};
+WorkedExample BuildWorkedExample(TProject& project, int p2Tmin = 10);
+
 // Sets the tact times of a signal, state by state in the order given.
 void SetTactTimes(TTrend& signal, std::initializer_list<std::pair<int, int>> times);
