@@ -617,9 +617,9 @@ void TMainForm::ClearControllerMenu() {
 }
 
 void TMainForm::SaveImageFiles() {
-    TFileDialogSpec spec{EditorTexts::SaveImagesTitle(), EditorTexts::ImageFilter(),
+    TFileDialogSetup setup{EditorTexts::SaveImagesTitle(), EditorTexts::ImageFilter(),
                          QStringLiteral("k0"), QString(), true};
-    const QString fileName = dialogs_.SaveFileName(this, spec);
+    const QString fileName = dialogs_.SaveFileName(this, setup);
     if (fileName.isEmpty() || !exporter_) return;
     repaint();
     Guarded([&] {

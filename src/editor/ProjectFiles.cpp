@@ -15,12 +15,12 @@ TProjectFiles::TProjectFiles(TWorkspace& workspace, TUserDialogs& dialogs, QWidg
       argumentNamesProject_(!programArgument_.isEmpty()),
       recentIniPath_(std::move(recentIniPath)) {}
 
-TFileDialogSpec TProjectFiles::OpenDialogSpec() {
+TFileDialogSetup TProjectFiles::OpenDialogSetup() {
     return {EditorTexts::OpenProjectTitle(), EditorTexts::ProjectFilter(), QStringLiteral("ZMR"),
             QString(), false};
 }
 
-TFileDialogSpec TProjectFiles::SaveDialogSpec() {
+TFileDialogSetup TProjectFiles::SaveDialogSetup() {
     return {EditorTexts::SaveProjectTitle(), EditorTexts::ProjectFilter(), QStringLiteral("ZMR"),
             QString(), true};
 }
@@ -68,9 +68,9 @@ void TProjectFiles::AddRecent(const QString& path) {
 }
 
 void TProjectFiles::OpenWithDialog() {
-    TFileDialogSpec spec = OpenDialogSpec();
-    spec.FileName = openFileName_;
-    const QString path = dialogs_.OpenFileName(dialogParent_, spec);
+    TFileDialogSetup setup = OpenDialogSetup();
+    setup.FileName = openFileName_;
+    const QString path = dialogs_.OpenFileName(dialogParent_, setup);
     if (!path.isEmpty()) OpenProject(path);
 }
 
@@ -96,9 +96,9 @@ bool TProjectFiles::Save() {
 }
 
 bool TProjectFiles::SaveAs() {
-    TFileDialogSpec spec = SaveDialogSpec();
-    spec.FileName = saveFileName_.isEmpty() ? workspace_.Project().Name().trimmed() : saveFileName_;
-    const QString path = dialogs_.SaveFileName(dialogParent_, spec);
+    TFileDialogSetup setup = SaveDialogSetup();
+    setup.FileName = saveFileName_.isEmpty() ? workspace_.Project().Name().trimmed() : saveFileName_;
+    const QString path = dialogs_.SaveFileName(dialogParent_, setup);
     if (path.isEmpty() || !Write(path)) return false;
     saveFileName_ = path;
     openFileName_ = path;

@@ -51,8 +51,8 @@ public:
     // Failing to write the list is no error.
     void SaveRecent() const;
 
-    static TFileDialogSpec OpenDialogSpec();
-    static TFileDialogSpec SaveDialogSpec();
+    static TFileDialogSetup OpenDialogSetup();
+    static TFileDialogSetup SaveDialogSetup();
 
 signals:
     // A project was read and is about to replace the open one.

@@ -6,14 +6,14 @@
 
 namespace {
 
-QString RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, spec.Title, QString(), spec.Filter);
+QString RunFileDialog(QWidget* parent, const TFileDialogSetup& setup, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, setup.Title, QString(), setup.Filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.OverwritePrompt);
-    if (!spec.FileName.isEmpty()) dialog.selectFile(spec.FileName);
+    dialog.setDefaultSuffix(setup.DefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.OverwritePrompt);
+    if (!setup.FileName.isEmpty()) dialog.selectFile(setup.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -43,10 +43,10 @@ TAnswer TQtUserDialogs::AskYesNoCancel(QWidget* parent, const QString& caption,
     }
 }
 
-QString TQtUserDialogs::OpenFileName(QWidget* parent, const TFileDialogSpec& spec) {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptOpen);
+QString TQtUserDialogs::OpenFileName(QWidget* parent, const TFileDialogSetup& setup) {
+    return RunFileDialog(parent, setup, QFileDialog::AcceptOpen);
 }
 
-QString TQtUserDialogs::SaveFileName(QWidget* parent, const TFileDialogSpec& spec) {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptSave);
+QString TQtUserDialogs::SaveFileName(QWidget* parent, const TFileDialogSetup& setup) {
+    return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
 }

@@ -5,7 +5,7 @@
 class QWidget;
 
 // What a file dialog is asked with.
-struct TFileDialogSpec {
+struct TFileDialogSetup {
     QString Title;
     QString Filter;         // "Проекты ZMR-3 (*.ZMR)"
     QString DefaultSuffix;  // without the dot
@@ -26,8 +26,8 @@ public:
     virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& caption,
                                    const QString& text) = 0;
     // The chosen file, or empty when the user cancelled.
-    virtual QString OpenFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
-    virtual QString SaveFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) = 0;
+    virtual QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) = 0;
 };
 
 // The platform's message boxes and file dialogs.
@@ -35,6 +35,6 @@ class TQtUserDialogs : public TUserDialogs {
 public:
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     TAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
-    QString OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
-    QString SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override;
+    QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override;
 };

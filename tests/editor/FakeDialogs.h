@@ -20,20 +20,20 @@ public:
         questions.append({caption, text});
         return answer;
     }
-    QString OpenFileName(QWidget*, const TFileDialogSpec& spec) override {
-        openSpecs.append(spec);
+    QString OpenFileName(QWidget*, const TFileDialogSetup& setup) override {
+        openSpecs.append(setup);
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString SaveFileName(QWidget*, const TFileDialogSpec& spec) override {
-        saveSpecs.append(spec);
+    QString SaveFileName(QWidget*, const TFileDialogSetup& setup) override {
+        saveSpecs.append(setup);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
 
     QList<Message> errors;
     QList<Message> questions;
     TAnswer answer = TAnswer::No;
-    QList<TFileDialogSpec> openSpecs;
-    QList<TFileDialogSpec> saveSpecs;
+    QList<TFileDialogSetup> openSpecs;
+    QList<TFileDialogSetup> saveSpecs;
     QStringList openAnswers;  // an empty list cancels
     QStringList saveAnswers;
 };

@@ -529,12 +529,12 @@ private slots:
         h.Project().SetModified();
         h.Action("actSaveAs")->trigger();
         QCOMPARE(h.dialogs.saveSpecs.size(), 1);
-        const TFileDialogSpec spec = h.dialogs.saveSpecs[0];
-        QCOMPARE(spec.FileName, QStringLiteral("Площадь Победы"));
-        QCOMPARE(spec.Title, QStringLiteral("Сохранение проекта"));
-        QCOMPARE(spec.Filter, QStringLiteral("Проекты ZMR-3 (*.ZMR)"));
-        QCOMPARE(spec.DefaultSuffix, QStringLiteral("ZMR"));
-        QVERIFY(spec.OverwritePrompt);
+        const TFileDialogSetup setup = h.dialogs.saveSpecs[0];
+        QCOMPARE(setup.FileName, QStringLiteral("Площадь Победы"));
+        QCOMPARE(setup.Title, QStringLiteral("Сохранение проекта"));
+        QCOMPARE(setup.Filter, QStringLiteral("Проекты ZMR-3 (*.ZMR)"));
+        QCOMPARE(setup.DefaultSuffix, QStringLiteral("ZMR"));
+        QVERIFY(setup.OverwritePrompt);
         QVERIFY(h.Form().Files().SaveFileName().isEmpty());
         QVERIFY(h.Project().Modified());
     }
@@ -668,11 +668,11 @@ private slots:
 
         saveToFile->trigger();  // cancelled
         QCOMPARE(h.dialogs.saveSpecs.size(), 1);
-        const TFileDialogSpec spec = h.dialogs.saveSpecs[0];
-        QCOMPARE(spec.Title, QStringLiteral("Сохранение прошивок в файлы"));
-        QCOMPARE(spec.Filter, QStringLiteral("Прошивки флэш ZMR-3 (*.k0)"));
-        QCOMPARE(spec.DefaultSuffix, QStringLiteral("k0"));
-        QVERIFY(spec.OverwritePrompt);
+        const TFileDialogSetup setup = h.dialogs.saveSpecs[0];
+        QCOMPARE(setup.Title, QStringLiteral("Сохранение прошивок в файлы"));
+        QCOMPARE(setup.Filter, QStringLiteral("Прошивки флэш ZMR-3 (*.k0)"));
+        QCOMPARE(setup.DefaultSuffix, QStringLiteral("k0"));
+        QVERIFY(setup.OverwritePrompt);
         QVERIFY(exporter.savedAs.isEmpty());
 
         exporter.refuse = {0, 1};
