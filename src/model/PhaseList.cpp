@@ -22,7 +22,6 @@ TPhase* TPhaseList::AddPhase(int index, bool copy, bool takesNumber) {
     }
     if (source != nullptr) phase->CopyFrom(*source);
     Recompute();
-    if (OnAdd) OnAdd(*phase);
     if (OnChange) OnChange();
     return phase;
 }

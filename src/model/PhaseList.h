@@ -63,8 +63,7 @@ public:
     // Recomputes the intermediate tact of every phase to the one after it.
     void Recompute();
 
-    // Called after a phase was added (with it) and after the list changed.
-    std::function<void(TPhase&)> OnAdd;
+    // Called after the list changed (a phase added or removed).
     std::function<void()> OnChange;
 
     // The list as a sequence of steps: each phase's main step followed by its tact steps, one

@@ -181,8 +181,7 @@ void TTrendGroup::FreeSlots() {
     }
 }
 
-void TTrendGroup::AssignOutput(TTrend& signal, int slot, TControllerOutput* output) {
-    (void)signal;
+void TTrendGroup::AssignOutput(TTrend& /*signal*/, int slot, TControllerOutput* output) {
     TControllerOutput*& held = slots_.at(static_cast<size_t>(slot));
     if (held == output) return;
     if (held != nullptr) held->SetDirection(nullptr);

@@ -44,7 +44,6 @@ public:
     int Position() const { return position_; }
     int Size() const { return static_cast<int>(data_.size()); }
     int Remaining() const { return Size() - position_; }
-    bool AtEnd() const { return position_ >= Size(); }
     // Moves to an offset inside the data (or just at its end).
     void Seek(int64_t offset);
     void Skip(int count);

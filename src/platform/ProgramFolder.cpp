@@ -10,11 +10,6 @@ namespace ProgramFolder {
 
 QString Path() { return QCoreApplication::applicationDirPath(); }
 
-QString FirstArgument() {
-    const QStringList args = QCoreApplication::arguments();
-    return args.size() > 1 ? args.at(1) : QString();
-}
-
 QString FileIn(const QString& folder, const QString& fileName) {
     return QDir(folder).filePath(fileName);
 }

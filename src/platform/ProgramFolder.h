@@ -8,8 +8,6 @@ namespace ProgramFolder {
 
 // The folder of the executable; needs a Qt application object.
 QString Path();
-// The first argument of the program, or empty.
-QString FirstArgument();
 // The full path of a file in the given folder.
 QString FileIn(const QString& folder, const QString& fileName);
 // True when a file can be created in the folder.
