@@ -6,6 +6,7 @@
 #include "flash/ImageExport.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
+#include "platform/FileWriter.h"
 #include "projectfile/ProjectFile.h"
 
 #include <QCommandLineParser>
@@ -163,7 +164,7 @@ int WriteImage(TCommandContext& context) {
         BuildImage(*project, ChosenController(context, *project), ChosenOptions(context, *project),
                    context.startup.Config.YBTime);
     const QString file = context.options[QStringLiteral("o")];
-    ImageExport::WriteFile(file, image);
+    FileWriter::WriteFile(file, image);
     context.out << "wrote " << file << '\n';
     return 0;
 }

@@ -2,10 +2,10 @@
 
 #include "flash/DataExpAbi.h"
 #include "flash/ImageBuilder.h"
+#include "platform/FileWriter.h"
 #include "platform/SharedLibrary.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <memory>
 
 namespace ImageExport {
@@ -23,7 +23,7 @@ TImageFileResult SaveImageFile(const TProject& project, int index, const QString
     }
     QByteArray contents = image;
     contents.append(kImageFileSize - image.size(), '\0');
-    WriteFile(fileName, contents);
+    FileWriter::WriteFile(fileName, contents);
     return {index, fileName, true, QString()};
 }
 
@@ -35,13 +35,6 @@ QString TooLargeMessage() {
 
 QString WriteErrorCaption() {
     return QStringLiteral("Ошибка записи");
-}
-
-void WriteFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(
-            QStringLiteral("Ошибка записи файла %1: %2").arg(fileName, file.errorString()));
 }
 
 QString ImageFileName(const QString& chosen, int controllerIndex) {

@@ -17,10 +17,6 @@ constexpr int kImageFileSize = 1024;
 QString TooLargeMessage();
 QString WriteErrorCaption();
 
-// Writes the bytes to the file atomically: an existing file is replaced only by a complete one.
-// Throws Exception with the file system's reason.
-void WriteFile(const QString& fileName, const QByteArray& bytes);
-
 // The chosen file name with its extension replaced by ".k<index>" (".k0", ".k1", … ".k10").
 QString ImageFileName(const QString& chosen, int controllerIndex);
 

@@ -2,11 +2,11 @@
 #include "model/Project.h"
 #include "platform/ByteStream.h"
 #include "platform/CodePage.h"
+#include "platform/FileWriter.h"
 #include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectFileLayout.h"
 
-#include <QSaveFile>
 
 using namespace ProjectFileLayout;
 
@@ -300,10 +300,7 @@ namespace ProjectFile {
 QByteArray Write(const TProject& project) { return TProjectWriter(project).Write(); }
 
 void SaveProject(const TProject& project, const QString& fileName) {
-    const QByteArray bytes = Write(project);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Ошибка записи файла %1: %2").arg(fileName, file.errorString()));
+    FileWriter::WriteFile(fileName, Write(project));
 }
 
 QString DamagedFileMessage(const QString& fileName) {
