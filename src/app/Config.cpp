@@ -2,6 +2,18 @@
 
 #include "platform/IniFile.h"
 
+namespace {
+
+// A time keeps the low eight bits of its value; a value whose low byte is 0 would give every
+// new project a time of 0 seconds, which no field can even show, so it counts as absent.
+uint8_t ReadTime(const TIniFile& ini, const QString& section, const QString& key,
+                 uint8_t fallback) {
+    const uint8_t time = static_cast<uint8_t>(ini.ReadInteger(section, key, fallback));
+    return time == 0 ? fallback : time;
+}
+
+}  // namespace
+
 TConfig TConfig::Read(const QString& path) {
     const TIniFile ini(path);
     const QString general = QStringLiteral("General");
@@ -9,9 +21,7 @@ TConfig TConfig::Read(const QString& path) {
     config.MultiCascade = ini.ValueExists(general, QStringLiteral("MultiCascade"));
     config.UseYearPlan = ini.ValueExists(general, QStringLiteral("UseYearPlan"));
     config.UseCollisions = ini.ValueExists(general, QStringLiteral("UseCollisions"));
-    config.AllRedTime = static_cast<uint8_t>(
-        ini.ReadInteger(general, QStringLiteral("AllRedTime"), config.AllRedTime));
-    config.YBTime =
-        static_cast<uint8_t>(ini.ReadInteger(general, QStringLiteral("YBTime"), config.YBTime));
+    config.AllRedTime = ReadTime(ini, general, QStringLiteral("AllRedTime"), config.AllRedTime);
+    config.YBTime = ReadTime(ini, general, QStringLiteral("YBTime"), config.YBTime);
     return config;
 }

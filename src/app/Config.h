@@ -14,6 +14,7 @@ struct TConfig {
     static constexpr const char* kFileName = "ZMR-3.cfg";
 
     // Reads the file's section General. A switch is on when its key is present, whatever its
-    // value; the two times keep the low eight bits of their integer values.
+    // value; the two times keep the low eight bits of their integer values, and a time whose
+    // low eight bits are 0 counts as absent.
     static TConfig Read(const QString& path);
 };

@@ -29,11 +29,14 @@ void TRecentFiles::Load(const QString& iniPath) {
 }
 
 bool TRecentFiles::Save(const QString& iniPath) const {
-    if (paths_.isEmpty()) return true;
+    if (paths_.isEmpty() && !QFileInfo::exists(iniPath)) return true;
     if (!QDir().mkpath(QFileInfo(iniPath).absolutePath())) return false;
     TIniFile ini(iniPath);
     for (int i = 0; i < paths_.size(); ++i)
         ini.WriteString(kSection, QString::number(paths_.size() - i), paths_.at(i));
+    // Keys of a longer list written before would come back as the newest paths.
+    for (int key = int(paths_.size()) + 1; key <= kMaxPaths; ++key)
+        ini.DeleteKey(kSection, QString::number(key));
     return ini.Flush();
 }
 

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
+#include <cstdio>
 
 namespace {
 
@@ -25,6 +25,23 @@ QString TakeScreenshotOption(QStringList& arguments) {
     return file;
 }
 
+const char* const kUsage =
+    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE]\n"
+    "  PROJECT.ZMR        the project to open at start\n"
+    "  --screenshot FILE  save a picture of the main window into FILE (PNG) and exit;\n"
+    "                     errors go to standard error and the exit status is then 1\n"
+    "  --scheme-demo      show the scheme canvas alone with sample trajectories\n"
+    "  --help             show this text\n";
+
+// Looked for before the application starts, so that it works without a display.
+bool WantsHelp(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h") return true;
+    }
+    return false;
+}
+
 // The platform's dialogs speak Russian, as the program does.
 void InstallTranslation(QApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -36,6 +53,10 @@ void InstallTranslation(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (WantsHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(TMainForm::ApplicationTitle());
     if (WantsSchemeDemo(QApplication::arguments())) return RunSchemeDemo(QApplication::arguments());
@@ -45,18 +66,25 @@ int main(int argc, char* argv[]) {
     const QString screenshot = TakeScreenshotOption(arguments);
     const QString projectArgument = arguments.size() > 1 ? arguments.at(1) : QString();
 
+    // A screenshot run is watched by nobody: no dialog may wait for a user.
+    const bool unattended = !screenshot.isEmpty();
+    TQtUserDialogs platformDialogs;
+    TConsoleUserDialogs consoleDialogs;
+    TUserDialogs& dialogs =
+        unattended ? static_cast<TUserDialogs&>(consoleDialogs) : platformDialogs;
+
     TStartup startup;
     try {
         startup = TStartup::Run(ProgramFolder::Path());
     } catch (const Exception& e) {
-        QMessageBox::critical(nullptr, EditorTexts::ErrorCaption(), e.Message());
+        dialogs.ShowError(nullptr, EditorTexts::ErrorCaption(), e.Message());
         return 1;
     }
 
-    TQtUserDialogs dialogs;
     TMainForm mainForm(startup, dialogs, projectArgument);
     mainForm.OpenCommandLineProject();
     mainForm.show();
-    if (!screenshot.isEmpty()) return RunAndGrab(mainForm, screenshot);
-    return QApplication::exec();
+    if (!unattended) return QApplication::exec();
+    const int grabbed = RunAndGrab(mainForm, screenshot);
+    return consoleDialogs.ErrorShown() ? 1 : grabbed;
 }

@@ -10,6 +10,7 @@
 #include "projectfile/ProjectFile.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <functional>
 #include <optional>
 
@@ -27,10 +28,17 @@ const char* const kUsage =
     "                         write the flash image of controller N (from 0), built with the\n"
     "                         project's image options or the given options byte\n";
 
+// What an option's value must be for the command to run at all.
+enum class TValueKind {
+    FileName,  // not empty
+    Number,    // a whole number, decimal or 0x…
+};
+
 // An option that takes a value: its names ("o" is "-o", "output" is "--output").
 struct TOptionSpec {
     QStringList names;
     bool required;
+    TValueKind kind = TValueKind::FileName;
 };
 
 // What a command gets: its arguments, the values of its options and the program's start-up
@@ -57,6 +65,33 @@ struct TParsedArguments {
     QString error;
 };
 
+// A whole number in decimal or, after "0x", in hexadecimal.
+std::optional<uint32_t> ParseNumber(const QString& text) {
+    bool ok = false;
+    const uint32_t value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                               ? text.mid(2).toUInt(&ok, 16)
+                               : text.toUInt(&ok, 10);
+    return ok ? std::optional<uint32_t>(value) : std::nullopt;
+}
+
+QString OptionName(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Why the value cannot be taken, or empty when it can.
+QString ValueError(const TOptionSpec& option, const QString& value) {
+    const QString name = OptionName(option.names.first());
+    switch (option.kind) {
+        case TValueKind::FileName:
+            return value.isEmpty() ? QStringLiteral("%1 needs a file name").arg(name) : QString();
+        case TValueKind::Number:
+            return ParseNumber(value)
+                       ? QString()
+                       : QStringLiteral("%1 takes a number, not '%2'").arg(name, value);
+    }
+    return QString();
+}
+
 TParsedArguments ParseArguments(const TCommand& command, const QStringList& arguments) {
     QCommandLineParser parser;
     for (const TOptionSpec& option : command.options)
@@ -74,26 +109,29 @@ TParsedArguments ParseArguments(const TCommand& command, const QStringList& argu
                            .arg(command.argumentCount);
         return parsed;
     }
+    if (parsed.args.contains(QString())) {
+        parsed.error = QStringLiteral("%1 needs a file name").arg(QLatin1String(command.name));
+        return parsed;
+    }
     for (const TOptionSpec& option : command.options) {
         const QString& name = option.names.first();
-        if (parser.isSet(name))
+        if (parser.isSet(name)) {
             parsed.options[name] = parser.value(name);
-        else if (option.required)
+            if (parsed.error.isEmpty()) parsed.error = ValueError(option, parser.value(name));
+        } else if (option.required && parsed.error.isEmpty()) {
             parsed.error =
-                QStringLiteral("%1 needs %2%3")
-                    .arg(QLatin1String(command.name),
-                         name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+                QStringLiteral("%1 needs %2").arg(QLatin1String(command.name), OptionName(name));
+        }
     }
     return parsed;
 }
 
-// A whole number in decimal or, after "0x", in hexadecimal.
-std::optional<uint32_t> ParseNumber(const QString& text) {
-    bool ok = false;
-    const uint32_t value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                               ? text.mid(2).toUInt(&ok, 16)
-                               : text.toUInt(&ok, 10);
-    return ok ? std::optional<uint32_t>(value) : std::nullopt;
+// "wrote FILE" for a file; nothing for a device or pipe such as /dev/stdout, whose bytes may
+// be the very output a script reads.
+void ReportWritten(TCommandContext& context, const QString& file) {
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) return;
+    context.out << "wrote " << file << '\n';
 }
 
 int ListModels(TCommandContext& context) {
@@ -129,7 +167,7 @@ int ExportImageFiles(TCommandContext& context) {
         *project, context.options[QStringLiteral("o")], context.startup.Config.YBTime,
         [&](const ImageExport::TImageFileResult& result) {
             if (result.Written) {
-                context.out << "wrote " << result.FileName << '\n';
+                ReportWritten(context, result.FileName);
             } else {
                 context.err << result.FileName << ": " << result.Message << '\n';
                 refused = true;
@@ -165,21 +203,20 @@ int WriteImage(TCommandContext& context) {
                    context.startup.Config.YBTime);
     const QString file = context.options[QStringLiteral("o")];
     FileWriter::WriteFile(file, image);
-    context.out << "wrote " << file << '\n';
+    ReportWritten(context, file);
     return 0;
 }
 
 const std::vector<TCommand>& Commands() {
     const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
+    const TOptionSpec controller{{QStringLiteral("controller")}, true, TValueKind::Number};
+    const TOptionSpec options{{QStringLiteral("options")}, false, TValueKind::Number};
     static const std::vector<TCommand> commands = {
         {"models", 0, {}, ListModels},
         {"info", 1, {}, Info},
         {"resave", 2, {}, Resave},
         {"export", 1, {output}, ExportImageFiles},
-        {"image",
-         1,
-         {output, {{QStringLiteral("controller")}, true}, {{QStringLiteral("options")}, false}},
-         WriteImage},
+        {"image", 1, {output, controller, options}, WriteImage},
     };
     return commands;
 }
@@ -188,9 +225,13 @@ const std::vector<TCommand>& Commands() {
 
 int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
            QTextStream& err) {
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
-        (arguments.isEmpty() ? err : out) << kUsage;
-        return arguments.isEmpty() ? 2 : 0;
+    if (arguments.isEmpty()) {
+        err << kUsage;
+        return 2;
+    }
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        out << kUsage;
+        return 0;
     }
     const QString name = arguments.first();
     const QStringList args = arguments.mid(1);

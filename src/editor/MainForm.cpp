@@ -53,6 +53,12 @@ void SetHint(QAction* action, const QString& hint) {
     action->setToolTip(hint);
 }
 
+// A window title shown as it is: Qt takes "[*]" for the place of its modified mark and "[*][*]"
+// for a literal "[*]".
+QString EscapedTitle(QString title) {
+    return title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
@@ -534,7 +540,7 @@ void TMainForm::PopupMenu1Popup() {
 }
 
 void TMainForm::UpdateCaption() {
-    setWindowTitle(files_->Caption());
+    setWindowTitle(EscapedTitle(files_->Caption()));
     emit CaptionUpdated();
 }
 
@@ -618,7 +624,7 @@ void TMainForm::ClearControllerMenu() {
 
 void TMainForm::SaveImageFiles() {
     TFileDialogSetup setup{EditorTexts::SaveImagesTitle(), EditorTexts::ImageFilter(),
-                         QStringLiteral("k0"), QString(), true};
+                           QStringLiteral("k0"), QString(), true};
     const QString fileName = dialogs_.SaveFileName(this, setup);
     if (fileName.isEmpty() || !exporter_) return;
     repaint();

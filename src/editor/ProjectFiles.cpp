@@ -85,8 +85,13 @@ bool TProjectFiles::OpenProject(const QString& path) {
 
 void TProjectFiles::OpenCommandLineProject() {
     if (programArgument_.isEmpty()) return;
-    openFileName_ = programArgument_;
-    if (Read(programArgument_)) saveFileName_ = programArgument_;
+    if (Read(programArgument_)) {
+        openFileName_ = programArgument_;
+        saveFileName_ = programArgument_;
+    } else {
+        // The window shows the new project, which has no file.
+        argumentNamesProject_ = false;
+    }
     emit CaptionChanged();
 }
 
@@ -97,7 +102,8 @@ bool TProjectFiles::Save() {
 
 bool TProjectFiles::SaveAs() {
     TFileDialogSetup setup = SaveDialogSetup();
-    setup.FileName = saveFileName_.isEmpty() ? workspace_.Project().Name().trimmed() : saveFileName_;
+    setup.FileName =
+        saveFileName_.isEmpty() ? workspace_.Project().Name().trimmed() : saveFileName_;
     const QString path = dialogs_.SaveFileName(dialogParent_, setup);
     if (path.isEmpty() || !Write(path)) return false;
     saveFileName_ = path;

@@ -3,10 +3,13 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextStream>
+#include <cstdio>
 
 namespace {
 
-QString RunFileDialog(QWidget* parent, const TFileDialogSetup& setup, QFileDialog::AcceptMode mode) {
+QString RunFileDialog(QWidget* parent, const TFileDialogSetup& setup,
+                      QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, setup.Title, QString(), setup.Filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -49,4 +52,21 @@ QString TQtUserDialogs::OpenFileName(QWidget* parent, const TFileDialogSetup& se
 
 QString TQtUserDialogs::SaveFileName(QWidget* parent, const TFileDialogSetup& setup) {
     return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
+}
+
+void TConsoleUserDialogs::ShowError(QWidget*, const QString&, const QString& text) {
+    errorShown_ = true;
+    QTextStream(stderr) << text << '\n';
+}
+
+TAnswer TConsoleUserDialogs::AskYesNoCancel(QWidget*, const QString&, const QString&) {
+    return TAnswer::No;
+}
+
+QString TConsoleUserDialogs::OpenFileName(QWidget*, const TFileDialogSetup&) {
+    return {};
+}
+
+QString TConsoleUserDialogs::SaveFileName(QWidget*, const TFileDialogSetup&) {
+    return {};
 }

@@ -38,3 +38,18 @@ public:
     QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override;
     QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override;
 };
+
+// For runs nobody watches (`--screenshot`): errors go to standard error, questions are
+// answered "Нет" and file dialogs cancelled, so nothing ever waits for a user.
+class TConsoleUserDialogs : public TUserDialogs {
+public:
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    TAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override;
+    QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override;
+
+    bool ErrorShown() const { return errorShown_; }
+
+private:
+    bool errorShown_ = false;
+};

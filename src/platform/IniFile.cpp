@@ -47,7 +47,8 @@ QString TIniFile::ReadString(const QString& section, const QString& key,
     if (found.isEmpty()) return fallback;
     const QVariant value = settings_->value(found);
     // An unquoted value with commas comes back as a list; the profile functions see one text.
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
 
@@ -61,6 +62,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     QString found = FindKey(section, key);
     if (found.isEmpty()) found = IsGeneral(section) ? key : section + QLatin1Char('/') + key;
     settings_->setValue(found, value);
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
+    const QString found = FindKey(section, key);
+    if (!found.isEmpty()) settings_->remove(found);
 }
 
 bool TIniFile::Flush() {

@@ -18,6 +18,8 @@ public:
     int ReadInteger(const QString& section, const QString& key, int fallback) const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Nothing happens for a key that is not there.
+    void DeleteKey(const QString& section, const QString& key);
     // Writes pending changes; false when the file could not be written.
     bool Flush();
 

@@ -4,11 +4,11 @@
 #include "model/Workspace.h"
 #include "platform/ByteStream.h"
 #include "platform/CodePage.h"
+#include "platform/FileReader.h"
 #include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectFileLayout.h"
 
-#include <QFile>
 #include <cmath>
 
 using namespace ProjectFileLayout;
@@ -409,10 +409,7 @@ std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace
 }
 
 std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Не удается открыть файл %1: %2").arg(fileName, file.errorString()));
-    return Read(file.readAll(), workspace, fileName);
+    return Read(FileReader::ReadFile(fileName), workspace, fileName);
 }
 
 }  // namespace ProjectFile

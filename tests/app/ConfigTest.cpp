@@ -19,7 +19,7 @@ TEST(Config, SwitchesAreOnByPresenceAlone) {
     EXPECT_FALSE(config.UseCollisions);
 }
 
-TEST(Config, TimesKeepTheLowByteOrFallBack) {
+TEST(Config, TimesKeepANonZeroLowByteOrFallBack) {
     const struct {
         const char* text;
         int allRed, yb;
@@ -30,6 +30,9 @@ TEST(Config, TimesKeepTheLowByteOrFallBack) {
         {"", 3, 1},
         {"[Other]\nAllRedTime=7\n", 3, 1},
         {"[general]\nallredtime=5\n", 5, 1},  // names compare without regard to case
+        // A low byte of 0 would be a time of 0 seconds: the value counts as absent.
+        {"[General]\nAllRedTime=0\nYBTime=0\n", 3, 1},
+        {"[General]\nAllRedTime=256\nYBTime=512\n", 3, 1},
     };
     for (const auto& c : cases) {
         const TConfig config = ReadConfig(c.text);

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 
@@ -74,18 +75,42 @@ TEST_F(RecentFilesTest, NoFileOrNoSectionIsAnEmptyList) {
     EXPECT_TRUE(recent.Paths().isEmpty());
 }
 
-TEST_F(RecentFilesTest, SavingNeverDeletesKeysAndWritesNothingForAnEmptyList) {
+TEST_F(RecentFilesTest, SavingKeepsOnlyTheListsKeysAndWritesNothingForAnEmptyList) {
     TRecentFiles empty;
     EXPECT_TRUE(empty.Save(Ini()));
     EXPECT_FALSE(QFileInfo::exists(Ini()));
 
-    folder.WriteFile("ZMR-3.ini", "[Recent]\n4=/old\n");
+    folder.WriteFile("ZMR-3.ini", "[Recent]\n4=/old\n5=/older\n[Other]\n4=kept\n");
     TRecentFiles recent;
     recent.Add("/new");
     ASSERT_TRUE(recent.Save(Ini()));
     const TIniFile ini(Ini());
     EXPECT_EQ(ini.ReadString("Recent", "1", ""), "/new");
-    EXPECT_EQ(ini.ReadString("Recent", "4", ""), "/old");
+    EXPECT_FALSE(ini.ValueExists("Recent", "4"));
+    EXPECT_FALSE(ini.ValueExists("Recent", "5"));
+    EXPECT_EQ(ini.ReadString("Other", "4", ""), "kept");
+}
+
+// Files gone since the last run shrink the list; their keys must not bring them back.
+TEST_F(RecentFilesTest, AShrunkListComesBackAsSaved) {
+    TRecentFiles recent;
+    QStringList paths;
+    for (const char* name : {"a.ZMR", "b.ZMR", "c.ZMR", "d.ZMR", "e.ZMR"}) {
+        paths.prepend(Existing(name));
+        recent.Add(paths.first());
+    }
+    ASSERT_TRUE(recent.Save(Ini()));
+    QFile::remove(paths.at(3));
+    QFile::remove(paths.at(4));
+
+    TRecentFiles shrunk;
+    shrunk.Load(Ini());
+    ASSERT_EQ(shrunk.Paths(), paths.mid(0, 3));
+    ASSERT_TRUE(shrunk.Save(Ini()));
+    Existing("d.ZMR");  // back on disk, but no longer in the list
+    TRecentFiles reloaded;
+    reloaded.Load(Ini());
+    EXPECT_EQ(reloaded.Paths(), paths.mid(0, 3));
 }
 
 TEST_F(RecentFilesTest, AFailedWriteIsReportedNotThrown) {

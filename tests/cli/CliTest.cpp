@@ -1,4 +1,5 @@
 // The command-line tool, run as a program in a program folder of its own.
+#include "DiskFull.h"
 #include "FlashFixtures.h"
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
@@ -6,7 +7,9 @@
 #include "projectfile/ProjectFile.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -123,14 +126,10 @@ TEST(Cli, ImageRefusesAControllerTheProjectLacks) {
     ProgramFolderFixture folder;
     const QString project = SaveSmallestProject(folder);
     const QString out = folder.FilePath("small.bin");
-    for (const char* controller : {"1", "-1", "first"}) {
-        const CliRun run = RunCli(Cli(), {"image", project, "--controller", controller, "-o", out});
-        EXPECT_EQ(run.exitCode, 1) << controller;
-        EXPECT_EQ(run.err, QStringLiteral("zmr3-cli: the project has no controller %1\n")
-                               .arg(QString::fromLatin1(controller)));
-    }
-    const CliRun run =
-        RunCli(Cli(), {"image", project, "--controller", "0", "-o", out, "--options", "256"});
+    CliRun run = RunCli(Cli(), {"image", project, "--controller", "1", "-o", out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "zmr3-cli: the project has no controller 1\n");
+    run = RunCli(Cli(), {"image", project, "--controller", "0", "-o", out, "--options", "256"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
 }
@@ -148,6 +147,15 @@ TEST(Cli, MissingOrUnknownOptionsAreUsageErrors) {
         {{"export", project}, "zmr3-cli: export needs -o\n"},
         {{"export", "-o", "x.k0"}, "zmr3-cli: export takes 1 argument(s)\n"},
         {{"export", project, "-o", "x.k0", "--frob"}, "zmr3-cli: Unknown option 'frob'.\n"},
+        // An empty name would write hidden ".k0" files.
+        {{"export", project, "-o", ""}, "zmr3-cli: -o needs a file name\n"},
+        {{"resave", project, ""}, "zmr3-cli: resave needs a file name\n"},
+        {{"image", project, "--controller", "abc", "-o", "x.bin"},
+         "zmr3-cli: --controller takes a number, not 'abc'\n"},
+        {{"image", project, "--controller", "-1", "-o", "x.bin"},
+         "zmr3-cli: --controller takes a number, not '-1'\n"},
+        {{"image", project, "--controller", "0", "-o", "x.bin", "--options", "many"},
+         "zmr3-cli: --options takes a number, not 'many'\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(Cli(), c.args);
@@ -188,6 +196,68 @@ TEST(Cli, ExportReportsEachImageTooLargeForItsFile) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, folder.FilePath("Cross.k0") + ": Размер данных слишком велик!\n");
     EXPECT_FALSE(QFile::exists(folder.FilePath("Cross.k0")));
+}
+
+TEST(Cli, HelpPrintsTheUsage) {
+    for (const char* help : {"--help", "-h"}) {
+        const CliRun run = RunCli(Cli(), {help});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(run.out.startsWith("Usage: zmr3-cli COMMAND")) << run.out.toStdString();
+    }
+}
+
+TEST(Cli, SystemReasonsAreGivenInRussian) {
+    ProgramFolderFixture folder;
+    const QString missing = folder.FilePath("missing.ZMR");
+    const CliRun run = RunCli(Cli(), {"info", missing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.err,
+        QStringLiteral("Не удается открыть файл %1: Файл или папка не найдены\n").arg(missing));
+}
+
+// Every command that writes a file, on a disk that is full: an error and status 1, the file
+// it would replace byte for byte as it was, and no temporary file beside it.
+TEST(Cli, AFullDiskFailsEveryWritingCommandAndKeepsTheOldFiles) {
+    ProgramFolderFixture folder;
+    const QString project = SaveSmallestProject(folder);
+    QDir().mkpath(folder.FilePath("out"));
+    const QString target = folder.FilePath("out/Cross.k0");
+    const QByteArray good(700, 'g');
+    const QList<QStringList> commands = {
+        {"resave", project, target},
+        {"image", project, "--controller", "0", "-o", target},
+        {"export", project, "-o", target},
+    };
+    for (const QStringList& command : commands) {
+        folder.WriteFile("out/Cross.k0", good);
+        const TFileSizeLimit::TRun run = TFileSizeLimit::RunLimited(Cli(), command, 64);
+        EXPECT_EQ(run.ExitCode, 1) << command.first().toStdString();
+        EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Ошибка записи файла %1: ").arg(target)))
+            << run.Err.toStdString();
+        EXPECT_FALSE(run.Out.contains("wrote")) << run.Out.toStdString();
+        EXPECT_EQ(FileBytes(target), good) << command.first().toStdString();
+        EXPECT_EQ(StrayFilesBeside(target), QStringList()) << command.first().toStdString();
+    }
+}
+
+TEST(Cli, DevicesAreWrittenInPlace) {
+    ProgramFolderFixture folder;
+    const QString project = SaveSmallestProject(folder);
+    CliRun run = RunCli(Cli(), {"image", project, "--controller", "0", "-o", "/dev/stdout"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toLatin1().size(), SmallestImage().size());
+
+    for (const QStringList& command :
+         {QStringList{"image", project, "--controller", "0", "-o", "/dev/null"},
+          QStringList{"resave", project, "/dev/null"}}) {
+        run = RunCli(Cli(), command);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo("/dev/null").isFile());
+    }
+    run = RunCli(Cli(), {"resave", project, folder.Path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("Ошибка записи файла %1: Это папка\n").arg(folder.Path()));
 }
 
 TEST(Cli, UnknownCommandIsAUsageError) {

@@ -1,5 +1,6 @@
 #include "editor/MainForm.h"
 
+#include "DiskFull.h"
 #include "FakeDialogs.h"
 #include "ProgramFolderFixture.h"
 #include "app/Startup.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -521,6 +523,60 @@ private slots:
         QCOMPARE(h.dialogs.errors.size(), 1);
         QVERIFY(h.Form().Files().SaveFileName().isEmpty());
         QCOMPARE(h.Project().Name(), QStringLiteral("Новый перекресток"));
+        // The caption shows the new project, not the file that was not opened.
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток"));
+    }
+
+    // Qt reads "[*]" in a title as the place of its modified mark and would drop it.
+    void theCaptionShowsEveryBracketedStarOfANameOrPath() {
+        Harness h;
+        h.Project().SetName(QStringLiteral("Площадь [*] Мира"));
+        h.Form().UpdateCaption();
+        h.Form().show();
+        QVERIFY(h.Form().windowHandle());
+        QCOMPARE(h.Form().windowHandle()->title(), QStringLiteral("Площадь [*] Мира"));
+    }
+
+    // Save As over a good file on a full disk: the error, and nothing else changes.
+    void saveAsOnAFullDiskKeepsTheOldFileTheNameAndTheFlag() {
+        Harness h;
+        const QString saved = h.folder.FilePath("saved.ZMR");
+        h.Project().SetModified();
+        h.dialogs.saveAnswers << saved;
+        h.Action("actSaveAs")->trigger();
+        const QByteArray good = FileBytes(saved);
+        QVERIFY(!good.isEmpty());
+
+        const QString other = h.WriteProject("other.ZMR", QStringLiteral("Другой"));
+        const QByteArray otherGood = FileBytes(other);
+        h.Project().SetName(QStringLiteral("Новое имя, длинное, чтобы файл стал больше"));
+        h.Form().UpdateCaption();
+        h.Project().SetModified();
+        h.dialogs.saveAnswers << other;
+        {
+            TFileSizeLimit limit(64);
+            h.Action("actSaveAs")->trigger();
+        }
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QVERIFY(h.dialogs.errors[0].text.startsWith(
+            QStringLiteral("Ошибка записи файла %1: ").arg(other)));
+        QVERIFY(h.Project().Modified());
+        QCOMPARE(h.Form().Files().SaveFileName(), saved);
+        QCOMPARE(h.Form().windowTitle(),
+                 QStringLiteral("Новое имя, длинное, чтобы файл стал больше - ") + saved);
+        QCOMPARE(FileBytes(other), otherGood);
+        QCOMPARE(FileBytes(saved), good);
+        for (const QString& name : StrayFilesBeside(other))
+            QVERIFY2(!name.startsWith(QStringLiteral("other.ZMR")), qPrintable(name));
+
+        // Save over the project's own file fails the same way.
+        {
+            TFileSizeLimit limit(64);
+            h.Action("actSave")->trigger();
+        }
+        QCOMPARE(h.dialogs.errors.size(), 2);
+        QCOMPARE(FileBytes(saved), good);
+        QVERIFY(h.Project().Modified());
     }
 
     void saveAsProposesTheTrimmedNameAndForgetsItWhenCancelled() {

@@ -6,7 +6,9 @@
 
 namespace {
 
-QString Bin() { return ProgramFolderFixture::BuildProgramFolder(); }
+QString Bin() {
+    return ProgramFolderFixture::BuildProgramFolder();
+}
 
 TEST(ZMRModel, SampleModelsReportTheirValues) {
     struct Row {
@@ -40,14 +42,12 @@ TEST(ZMRModel, OutputFlagsFromControlOptions) {
         uint32_t options;
         TOutputFlags flags;
     } cases[] = {
-        {0, ofNoMonitoring},
-        {1, ofRedMonitoring},
-        {2, ofGreenMonitoring},
-        {3, ofGreenMonitoring | ofRedMonitoring},
-        {4, ofThirdOption},
-        {8, ofNoMonitoring},  // bits beyond the table mean nothing
+        {0, ofNoMonitoring},    {1, ofRedMonitoring},
+        {2, ofGreenMonitoring}, {3, ofGreenMonitoring | ofRedMonitoring},
+        {4, ofThirdOption},     {8, ofNoMonitoring},  // bits beyond the table mean nothing
     };
-    for (const auto& c : cases) EXPECT_EQ(OutputFlagsFromCtlOptions(c.options), c.flags) << c.options;
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputFlagsFromCtlOptions(c.options), c.flags) << c.options;
 
     TZMRModel lineModel(Bin(), "ZMR3-8L.CML");
     EXPECT_EQ(lineModel.Outputs(0)->Flags(), ofGreenMonitoring | ofRedMonitoring);
@@ -85,7 +85,7 @@ TEST(ZMRModel, ModelWithoutOutputsOrInputsLoads) {
     EXPECT_EQ(model.InputCount(), 0);
 }
 
-TEST(ZMRModel, FileThatIsNoLibraryGivesTheLoadersText) {
+TEST(ZMRModel, FileThatIsNoLibraryIsReportedInRussianWithTheLoadersDetail) {
     ProgramFolderFixture folder;
     folder.WriteFile("Broken.CML", "not a library");
     try {
@@ -94,7 +94,10 @@ TEST(ZMRModel, FileThatIsNoLibraryGivesTheLoadersText) {
     } catch (const EZMRModel&) {
         FAIL() << "the loader's own error was expected";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains("Broken.CML")) << e.what();
+        EXPECT_TRUE(e.Message().startsWith("Не удается загрузить библиотеку ")) << e.what();
+        EXPECT_TRUE(e.Message().contains("Broken.CML: файл не является подходящей библиотекой ("))
+            << e.what();
+        EXPECT_FALSE(e.Message().contains("Cannot load library")) << e.what();
     }
 }
 
