@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the project file reader: it must refuse or read them, never crash,
 // hang or read outside the data.
-#include "app/Startup.h"
 #include "model/Workspace.h"
 #include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
+#include "startup/Startup.h"
 
 #include <cstddef>
 #include <cstdint>

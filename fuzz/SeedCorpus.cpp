@@ -1,7 +1,7 @@
 // Writes valid project files of several shapes into a folder, as the fuzzer's seed corpus.
-#include "app/Startup.h"
 #include "model/Workspace.h"
 #include "projectfile/ProjectFile.h"
+#include "startup/Startup.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     work.First()->SetOpen(project.Directions().SignalByRow(0), true);
     work.Append(false)->SetOpen(project.Directions().SignalByRow(1), true);
     project.Directions().SignalByRow(0)->SetTactTime(3, 3);
-    TTrend::SetConflict(*project.Directions().SignalByRow(0), *project.Directions().SignalByRow(1), true);
+    TTrend::SetConflict(*project.Directions().SignalByRow(0), *project.Directions().SignalByRow(1),
+                        true);
     Save(project, folder, "directions.ZMR");
 
     project.NewCycle();

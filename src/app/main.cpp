@@ -1,4 +1,3 @@
-#include "app/Startup.h"
 #include "controls/Screenshot.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainForm.h"
@@ -6,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "scheme/SchemeDemo.h"
+#include "startup/Startup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,21 +15,24 @@
 
 namespace {
 
-// `--screenshot FILE` grabs the main window into FILE once it is shown and ends the program;
-// it is taken out of the arguments, so the project file is still the first of the others.
-QString TakeScreenshotOption(QStringList& arguments) {
-    const int at = arguments.indexOf(QStringLiteral("--screenshot"));
+// An option with a value, taken out of the arguments so that the project file is still the
+// first of the others; empty when it is not there.
+QString TakeOption(QStringList& arguments, const QString& option) {
+    const int at = arguments.indexOf(option);
     if (at < 1 || at + 1 >= arguments.size()) return {};
-    const QString file = arguments.at(at + 1);
+    const QString value = arguments.at(at + 1);
     arguments.remove(at, 2);
-    return file;
+    return value;
 }
 
 const char* const kUsage =
-    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE]\n"
+    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main]]\n"
     "  PROJECT.ZMR        the project to open at start\n"
-    "  --screenshot FILE  save a picture of the main window into FILE (PNG) and exit;\n"
-    "                     errors go to standard error and the exit status is then 1\n"
+    "  --screenshot FILE  save a picture of the main window into FILE (PNG) as soon as it\n"
+    "                     is shown, and exit; errors go to standard error and the exit\n"
+    "                     status is then 1\n"
+    "  --page N           the page the main window shows (0 to 11)\n"
+    "  --window NAME      the window to picture\n"
     "  --scheme-demo      show the scheme canvas alone with sample trajectories\n"
     "  --help             show this text\n";
 
@@ -63,7 +66,16 @@ int main(int argc, char* argv[]) {
     InstallTranslation(app);
 
     QStringList arguments = QApplication::arguments();
-    const QString screenshot = TakeScreenshotOption(arguments);
+    const QString screenshot = TakeOption(arguments, QStringLiteral("--screenshot"));
+    const QString pageOption = TakeOption(arguments, QStringLiteral("--page"));
+    const QString windowOption = TakeOption(arguments, QStringLiteral("--window"));
+    bool pageValid = true;
+    const int page = pageOption.isEmpty() ? -1 : pageOption.toInt(&pageValid);
+    if (!pageValid || page >= kPageCount ||
+        !(windowOption.isEmpty() || windowOption == QLatin1String("main"))) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     const QString projectArgument = arguments.size() > 1 ? arguments.at(1) : QString();
 
     // A screenshot run is watched by nobody: no dialog may wait for a user.
@@ -84,6 +96,7 @@ int main(int argc, char* argv[]) {
     TMainForm mainForm(startup, dialogs, projectArgument);
     mainForm.OpenCommandLineProject();
     mainForm.show();
+    if (page >= 0) mainForm.actGeneralExecute(page);
     if (!unattended) return QApplication::exec();
     const int grabbed = RunAndGrab(mainForm, screenshot);
     return consoleDialogs.ErrorShown() ? 1 : grabbed;

@@ -1,6 +1,5 @@
 #include "cli/CliMain.h"
 
-#include "app/Startup.h"
 #include "cli/ProjectSummary.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
@@ -8,6 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "projectfile/ProjectFile.h"
+#include "startup/Startup.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

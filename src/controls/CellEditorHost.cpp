@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 #include "controls/Colours.h"
 #include "controls/qmEditBox.h"
@@ -29,9 +30,12 @@ TCellEditorHost::~TCellEditorHost() {
     CloseCellEditor();
 }
 
-void TCellEditorHost::Open(QWidget* editor, const QRect& cell) {
+void TCellEditorHost::Open(QWidget* editor, const QRect& cell, int key,
+                           std::function<void()> commit) {
     QPointer<QWidget> previous = editor_;
     editor_ = editor;
+    key_ = key;
+    commit_ = std::move(commit);
     editor->setGeometry(cell.adjusted(1, 1, -1, -1));
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
@@ -42,7 +46,7 @@ void TCellEditorHost::Open(QWidget* editor, const QRect& cell) {
 }
 
 TqmIntSpin* TCellEditorHost::OpenSpin(QWidget* parent, const QRect& cell,
-                                      const TSpinSettings& settings) {
+                                      const TSpinSettings& settings, int key) {
     auto* spin = new TqmIntSpin(parent);
     spin->SetCtrl3D(false);
     spin->SetBorderStyle(TqmBorderStyle::bsSingle);
@@ -54,24 +58,29 @@ TqmIntSpin* TCellEditorHost::OpenSpin(QWidget* parent, const QRect& cell,
     spin->SetIncrement(settings.increment);
     spin->SetPosition(settings.position);
     spin->SetSuffix(settings.suffix);
-    Open(spin, cell);
+    Open(spin, cell, key);
     return spin;
 }
 
-TqmEditBox* TCellEditorHost::OpenText(QWidget* parent, const QRect& cell, const QString& text) {
+TqmEditBox* TCellEditorHost::OpenText(QWidget* parent, const QRect& cell, const QString& text,
+                                      int key) {
     auto* box = new TqmEditBox(parent);
     box->SetAutoSelect(true);
     box->SetBorderStyle(TqmBorderStyle::bsSingle);
     box->SetBorderColor(kHighlightColour);
     box->SetText(text);
-    Open(box, cell);
+    Open(box, cell, key);
     return box;
 }
 
 // The editor may be closed from inside one of its own handlers, so it goes later.
 void TCellEditorHost::CloseCellEditor() {
+    if (!editor_) return;
+    // While it commits, the editor is still the open one, so its last write goes through.
+    if (const std::function<void()> commit = std::exchange(commit_, {})) commit();
     QWidget* editor = editor_;
     editor_ = nullptr;
+    key_ = 0;
     if (!editor) return;
     editor->hide();
     editor->deleteLater();

@@ -17,6 +17,8 @@ enum : int {
     Export = 9,
     Scheme = 10,
     About = 11,
+    Undo = 12,
+    Redo = 13,
 };
 }
 

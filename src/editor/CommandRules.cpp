@@ -1,9 +1,9 @@
 #include "editor/CommandRules.h"
 
-#include "app/Config.h"
 #include "editor/EditorPages.h"
 #include "editor/EditorSelection.h"
 #include "model/Project.h"
+#include "startup/Config.h"
 
 namespace CommandRules {
 
@@ -40,15 +40,16 @@ bool CanDeleteEntry(const TLinkedObject* plan, int entry) {
 }
 
 TPhase* PagePhase(const TCommandState& state) {
+    const TEditorSelection& selection = state.Selection;
     switch (state.Page) {
         case tsPhases:
-            return state.Selection.WorkPhase;
+            return selection.SelectedWorkPhase(state.Project);
         case tsGreenStreets:
-            return state.Selection.DispatcherPhase;
+            return selection.SelectedDispatcherPhase(state.Project);
         case tsCall1:
-            return state.Selection.Call1Phase;
+            return selection.SelectedCallPhase(state.Project, 1);
         case tsCall2:
-            return state.Selection.Call2Phase;
+            return selection.SelectedCallPhase(state.Project, 2);
         default:
             return nullptr;
     }
@@ -79,7 +80,7 @@ bool PlusEnabled(const TCommandState& state) {
         case tsCycles:
             return true;
         case tsPhases:
-            return selection.WorkPhase != nullptr && HasRoomForPhase(state);
+            return selection.SelectedWorkPhase(state.Project) != nullptr && HasRoomForPhase(state);
         case tsGreenStreets:
         case tsCall1:
         case tsCall2:

@@ -1,5 +1,21 @@
 #include "editor/EditorPage.h"
 
-TEditorPage::TEditorPage(TPageIndex index, QWidget* parent) : QWidget(parent), index_(index) {
+#include "editor/ProjectDocument.h"
+
+TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
+    : QWidget(parent), index_(index), context_(context) {
     setObjectName(QString::fromLatin1(PageInfo(index).pageName));
+    connect(&context.Document, &TProjectDocument::Changed, this, &TEditorPage::DocumentChanged);
+}
+
+void TEditorPage::DocumentChanged(const TDocumentChange&) {
+    update();
+}
+
+TProject& TEditorPage::Project() const {
+    return context_.Document.Project();
+}
+
+TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
+    return new TEditorPage(index, context);
 }

@@ -3,27 +3,85 @@
 #include "editor/EditorPages.h"
 
 #include <QWidget>
+#include <functional>
+
+struct TConfig;
+struct TDocumentChange;
+struct TEditorSelection;
+class TCellEditorHost;
+class TPhase;
+class TProject;
+class TProjectDocument;
+class TUserDialogs;
+
+// What the pages ask of the scheme window. Until it exists, nothing happens.
+class TSchemeView {
+public:
+    virtual ~TSchemeView() = default;
+    // Shows the signals the phase opens; none shows the signal view again.
+    virtual void ShowPhase(const TPhase* phase) { (void)phase; }
+    // Focuses the signal row's node (counted from 0, -1 for none).
+    virtual void SelectSignalRow(int row) { (void)row; }
+};
+
+// The scheme window as the pages see it: whichever view the frame was given, or none.
+class TSchemeLink : public TSchemeView {
+public:
+    void SetView(TSchemeView* view) { view_ = view; }
+    void ShowPhase(const TPhase* phase) override {
+        if (view_) view_->ShowPhase(phase);
+    }
+    void SelectSignalRow(int row) override {
+        if (view_) view_->SelectSignalRow(row);
+    }
+
+private:
+    TSchemeView* view_ = nullptr;
+};
+
+// Everything a page works with, handed in by the frame.
+struct TPageContext {
+    TProjectDocument& Document;
+    TEditorSelection& Selection;
+    TCellEditorHost& CellEditors;
+    const TConfig& Config;
+    TUserDialogs& Dialogs;
+    // The add and remove commands follow a changed selection.
+    std::function<void()> UpdateCommands;
+    TSchemeView& Scheme;
+};
 
 // One page of the main window. The frame runs the add and remove commands, the grid fitting and
-// the resets through these; a page without a grid or without commands keeps the defaults, which
-// do nothing.
+// the page switching through these; a page without a grid or without commands keeps the
+// defaults, which do nothing. A page shows the document's project as it is when it paints and
+// follows the document's changes itself; its edits go through the document.
 class TEditorPage : public QWidget {
     Q_OBJECT
 
 public:
-    TEditorPage(TPageIndex index, QWidget* parent = nullptr);
+    TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent = nullptr);
 
     TPageIndex Index() const { return index_; }
 
     // Fits the page's grid to the page (see GridFitting).
     virtual void FitGrid() {}
-    // The page's part of the add and remove commands; the frame marks the project modified and
-    // updates the commands afterwards.
+    // The page's part of the add and remove commands, each an edit of the document.
     virtual void PlusExecute() {}
     virtual void MinusExecute() {}
-    // The project was reset or replaced by one read from a file: the page shows it afresh.
-    virtual void ProjectChanged() {}
+    // The editor selection changed outside the page (the scheme window chose a signal row).
+    virtual void SelectionChanged() { update(); }
+
+protected:
+    // The document changed: the page shows it afresh as far as the change concerns it.
+    virtual void DocumentChanged(const TDocumentChange& change);
+
+    TPageContext& Context() const { return context_; }
+    TProject& Project() const;
 
 private:
     TPageIndex index_;
+    TPageContext& context_;
 };
+
+// The frame's one place to make a page: each page is a class of its own.
+TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context);

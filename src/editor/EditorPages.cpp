@@ -1,6 +1,6 @@
 #include "editor/EditorPages.h"
 
-#include "app/Config.h"
+#include "startup/Config.h"
 
 #include <algorithm>
 

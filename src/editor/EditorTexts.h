@@ -11,9 +11,6 @@ inline QString ApplicationTitle() {
 inline QString ErrorCaption() {
     return QStringLiteral("Ошибка");
 }
-inline QString DefaultProjectName() {
-    return QStringLiteral("Новый перекресток");
-}
 
 inline QString OpenProjectTitle() {
     return QStringLiteral("Открытие проекта");
@@ -47,18 +44,29 @@ inline QString SaveImagesTitle() {
 inline QString ImageFilter() {
     return QStringLiteral("Прошивки флэш ZMR-3 (*.k0)");
 }
-inline QString ImageTooLarge() {
-    return QStringLiteral("Размер данных слишком велик!");
-}
-inline QString WriteErrorCaption() {
-    return QStringLiteral("Ошибка записи");
-}
 
 inline QString ExpandTacts() {
     return QStringLiteral("Развернуть промтакты");
 }
 inline QString CollapseTacts() {
     return QStringLiteral("Свернуть промтакты");
+}
+
+inline QString UndoCaption() {
+    return QStringLiteral("Отменить");
+}
+inline QString RedoCaption() {
+    return QStringLiteral("Вернуть");
+}
+// The commands name the step: "Отменить: время такта".
+inline QString UndoHint(const QString& step) {
+    return QStringLiteral("Отменить: %1").arg(step);
+}
+inline QString RedoHint(const QString& step) {
+    return QStringLiteral("Вернуть: %1").arg(step);
+}
+inline QString AddControllerStep() {
+    return QStringLiteral("новый контроллер");
 }
 
 }  // namespace EditorTexts

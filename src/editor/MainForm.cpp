@@ -1,6 +1,5 @@
 #include "editor/MainForm.h"
 
-#include "app/Startup.h"
 #include "controls/CellEditorHost.h"
 #include "controls/Colours.h"
 #include "controls/ImageIndexes.h"
@@ -13,11 +12,13 @@
 #include "editor/MenuText.h"
 #include "editor/PageButton.h"
 #include "editor/PageControl.h"
+#include "editor/ProjectDocument.h"
 #include "editor/ProjectFiles.h"
 #include "editor/UserDialogs.h"
 #include "flash/ImageExport.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
+#include "startup/Startup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -75,7 +76,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
       dialogs_(dialogs),
       workspace_(*startup.Models, startup.Config.AllRedTime),
       cellEditors_(new TCellEditorHost(this)),
-      files_(new TProjectFiles(workspace_, dialogs, this, programArgument,
+      document_(new TProjectDocument(workspace_, this)),
+      files_(new TProjectFiles(*document_, dialogs, this, programArgument,
                                TRecentFiles::IniPath(startup.ProgramFolder))),
       ownExporter_(std::make_unique<TFlashImageExporter>(
           ProgramFolder::FileIn(startup.ProgramFolder, TStartup::ExportLibraryName()),
@@ -84,14 +86,21 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
       about_(new TAbout(this)) {
     setObjectName(QStringLiteral("MainForm"));
     SetBackground(this, kMainWindowColour);
+    document_->SetCellEditors(cellEditors_);
+    pageContext_.reset(new TPageContext{*document_, selection_, *cellEditors_, startup_.Config,
+                                        dialogs_, [this] { UpdateCommands(); }, schemeLink_});
 
     CreateActions();
     CreateFrame();
     CreatePages();
     CreateMenus();
 
-    connect(files_, &TProjectFiles::ProjectReplacing, cellEditors_,
-            &TCellEditorHost::CloseCellEditor);
+    connect(document_, &TProjectDocument::Changed, this, &TMainForm::DocumentChanged);
+    QUndoStack& history = document_->UndoStack();
+    for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        connect(&history, signal, this, &TMainForm::UpdateUndoCommands);
+    for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        connect(&history, signal, this, &TMainForm::UpdateUndoCommands);
     connect(files_, &TProjectFiles::ProjectReplaced, this, &TMainForm::ShowProject);
     connect(files_, &TProjectFiles::CaptionChanged, this, &TMainForm::UpdateCaption);
     connect(files_, &TProjectFiles::RecentChanged, this, &TMainForm::RebuildRecentMenu);
@@ -172,6 +181,12 @@ void TMainForm::CreateActions() {
                              QStringLiteral("О программе..."), QKeySequence(), MainImages::About);
     actShowDetails_ =
         CreateAction("actShowDetails", QString(), EditorTexts::ExpandTacts(), QKeySequence(), -1);
+    actUndo_ = CreateAction("actUndo", EditorTexts::UndoCaption(), EditorTexts::UndoCaption(),
+                            QKeySequence(Qt::CTRL | Qt::Key_Z), MainImages::Undo);
+    actRedo_ = CreateAction("actRedo", EditorTexts::RedoCaption(), EditorTexts::RedoCaption(),
+                            QKeySequence(Qt::CTRL | Qt::Key_Y), MainImages::Redo);
+    actRedo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     connect(actExit_, &QAction::triggered, this, &QWidget::close);
     connect(actNew_, &QAction::triggered, this, &TMainForm::actNewExecute);
@@ -185,6 +200,8 @@ void TMainForm::CreateActions() {
     connect(actScheme_, &QAction::triggered, this, &TMainForm::actSchemeExecute);
     connect(actAbout_, &QAction::triggered, this, &TMainForm::actAboutExecute);
     connect(actShowDetails_, &QAction::triggered, this, &TMainForm::actShowDetailsExecute);
+    connect(actUndo_, &QAction::triggered, this, &TMainForm::actUndoExecute);
+    connect(actRedo_, &QAction::triggered, this, &TMainForm::actRedoExecute);
 }
 
 void TMainForm::CreateFrame() {
@@ -228,6 +245,8 @@ QWidget* TMainForm::CreateCommandBar() {
     layout->addWidget(CreateCommandButton(commandBar_, "btnSaveAs", actSaveAs_));
     btnExportFlash_ = CreateCommandButton(commandBar_, "btnExportFlash", actExport_);
     layout->addWidget(btnExportFlash_);
+    layout->addWidget(CreateCommandButton(commandBar_, "btnUndo", actUndo_));
+    layout->addWidget(CreateCommandButton(commandBar_, "btnRedo", actRedo_));
     btnPlus_ = CreateCommandButton(commandBar_, "btnPlus", actPlus_);
     layout->addWidget(btnPlus_);
     layout->addWidget(CreateCommandButton(commandBar_, "btnMinus", actMinus_));
@@ -270,7 +289,7 @@ QWidget* TMainForm::CreatePageBar() {
 
 void TMainForm::CreatePages() {
     for (int index = 0; index < kPageCount; ++index) {
-        pages_[index] = new TEditorPage(TPageIndex(index));
+        pages_[index] = CreateEditorPage(TPageIndex(index), *pageContext_);
         pageControl_->AddPage(pages_[index]);
     }
 }
@@ -293,6 +312,9 @@ void TMainForm::CreateMenus() {
     AddMirrorItem(popupMenu1_, actSave_, QStringLiteral("Сохранить"));
     AddMirrorItem(popupMenu1_, actSaveAs_, QStringLiteral("Сохранить как..."));
     AddMirrorItem(popupMenu1_, actExport_, QStringLiteral("Экспорт"));
+    popupMenu1_->addSeparator();
+    AddMirrorItem(popupMenu1_, actUndo_, EditorTexts::UndoCaption());
+    AddMirrorItem(popupMenu1_, actRedo_, EditorTexts::RedoCaption());
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actPlus_, QStringLiteral("Добавить"));
     AddMirrorItem(popupMenu1_, actMinus_, QStringLiteral("Удалить"));
@@ -364,6 +386,7 @@ void TMainForm::CreateModelMenus() {
 
 void TMainForm::actGeneralExecute(int tag) {
     if (tag < 0 || tag >= kPageCount) return;
+    cellEditors_->CloseCellEditor();
     Guarded([&] {
         if (PageInfo(tag).fitsOnShow) pages_[tag]->FitGrid();
         pageControl_->SetActivePage(tag);
@@ -407,24 +430,23 @@ void TMainForm::PopupBelowFocus(QMenu* menu, QWidget* fallback) {
 // A command runs only when its rules allow it at that moment, whatever the last update said.
 void TMainForm::actPlusExecute() {
     if (!CommandRules::PlusEnabled(CommandState())) return;
+    cellEditors_->CloseCellEditor();
     Guarded([&] {
         if (ActivePage() == tsControllers) {
+            // The model chosen in the menu adds the controller.
             workspace_.SetNewProjectPending(false);
             PopupBelowFocus(popupModels_, btnPlus_);
         } else {
             pages_[ActivePage()]->PlusExecute();
         }
-        Project().SetModified();
     });
     UpdateCommands();
 }
 
 void TMainForm::actMinusExecute() {
     if (!CommandRules::MinusEnabled(CommandState())) return;
-    Guarded([&] {
-        pages_[ActivePage()]->MinusExecute();
-        Project().SetModified();
-    });
+    cellEditors_->CloseCellEditor();
+    Guarded([&] { pages_[ActivePage()]->MinusExecute(); });
     UpdateCommands();
 }
 
@@ -475,6 +497,25 @@ void TMainForm::actShowDetailsExecute() {
     UpdateShowDetails();
 }
 
+void TMainForm::actUndoExecute() {
+    Guarded([&] { document_->Undo(); });
+}
+
+void TMainForm::actRedoExecute() {
+    Guarded([&] { document_->Redo(); });
+}
+
+// The commands name the step they would take back or do again.
+void TMainForm::UpdateUndoCommands() {
+    const QUndoStack& history = document_->UndoStack();
+    actUndo_->setEnabled(history.canUndo());
+    actRedo_->setEnabled(history.canRedo());
+    SetHint(actUndo_, history.canUndo() ? EditorTexts::UndoHint(history.undoText())
+                                        : EditorTexts::UndoCaption());
+    SetHint(actRedo_, history.canRedo() ? EditorTexts::RedoHint(history.redoText())
+                                        : EditorTexts::RedoCaption());
+}
+
 void TMainForm::UpdateShowDetails() {
     actShowDetails_->setText(selection_.Expanded ? EditorTexts::CollapseTacts()
                                                  : EditorTexts::ExpandTacts());
@@ -485,6 +526,7 @@ void TMainForm::UpdateCommands() {
     actPlus_->setEnabled(CommandRules::PlusEnabled(state));
     actMinus_->setEnabled(CommandRules::MinusEnabled(state));
     UpdateShowDetails();
+    UpdateUndoCommands();
     UpdateCommandHints();
 }
 
@@ -548,7 +590,7 @@ void TMainForm::SelectSignalRow(int row) {
     const int selected = row < 0 ? -1 : row + TEditorSelection::kFirstSignalRow;
     if (selected == selection_.SignalRow) return;
     selection_.SignalRow = selected;
-    pages_[tsTrends]->update();
+    for (TEditorPage* page : pages_) page->SelectionChanged();
 }
 
 // --- The project's life ----------------------------------------------------------------------
@@ -559,16 +601,16 @@ void TMainForm::ChooseModel(int index) {
             if (!files_->ConfirmClose()) return;
             NewProjectReset();
         }
-        TController* controller = workspace_.ChooseModel(index);
-        AddControllerMenuItems(*controller);
+        TController* controller = nullptr;
+        document_->Edit(EditorTexts::AddControllerStep(),
+                        [&](TProject&) { controller = workspace_.ChooseModel(index); });
         emit ControllerAdded(controller);
     });
     UpdateCommands();
 }
 
 void TMainForm::NewProjectReset() {
-    cellEditors_->CloseCellEditor();
-    workspace_.NewProject();
+    document_->NewProject();
     files_->ProjectReset();
     ShowProject();
 }
@@ -576,12 +618,24 @@ void TMainForm::NewProjectReset() {
 void TMainForm::ShowProject() {
     cellEditors_->CloseCellEditor();
     selection_.Reset(Project());
-    controllerMenu_->ClearControllerMenu();
-    for (TController* controller : Project().Controllers()) AddControllerMenuItems(*controller);
+    RebuildControllerMenu();
     UpdateShowDetails();
-    for (TEditorPage* page : pages_) page->ProjectChanged();
     UpdateCaption();
     actGeneralExecute(tsControllers);
+}
+
+// Every change: the selection keeps only what still exists, the export menu and the caption
+// follow the project. The pages follow the document themselves.
+void TMainForm::DocumentChanged(const TDocumentChange& change) {
+    if (change.Replaced) selection_.Revalidate(Project());
+    if (change.Areas & (ProjectFile::paControllers)) RebuildControllerMenu();
+    if (change.Areas & ProjectFile::paSettings) UpdateCaption();
+    UpdateCommands();
+}
+
+void TMainForm::RebuildControllerMenu() {
+    controllerMenu_->ClearControllerMenu();
+    for (TController* controller : Project().Controllers()) AddControllerMenuItems(*controller);
 }
 
 void TMainForm::OpenCommandLineProject() {

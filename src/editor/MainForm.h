@@ -23,7 +23,9 @@ class TControllerMenu;
 class TImageExporter;
 class TPageButton;
 class TPageControl;
+class TProjectDocument;
 class TProjectFiles;
+struct TDocumentChange;
 class TUserDialogs;
 
 // The main window: the command bar, the row of page buttons and the page area, the commands
@@ -42,6 +44,7 @@ public:
 
     TWorkspace& Workspace() { return workspace_; }
     TProject& Project() { return workspace_.Project(); }
+    TProjectDocument& Document() { return *document_; }
     const TConfig& Config() const;
     TEditorSelection& Selection() { return selection_; }
     TCellEditorHost& CellEditors() { return *cellEditors_; }
@@ -75,6 +78,8 @@ public:
     void actSchemeExecute();
     void actAboutExecute();
     void actShowDetailsExecute();
+    void actUndoExecute();
+    void actRedoExecute();
 
     // Evaluates the add and remove commands on the active page, then their hints.
     void UpdateCommands();
@@ -96,8 +101,10 @@ public:
     void SaveImageFiles();
     void ExportToLibrary(const TController& controller);
 
-    // The scheme window, shown by actScheme; none until it exists.
+    // The scheme window, shown by actScheme, and what the pages ask of it; none until it
+    // exists.
     void SetSchemeForm(QWidget* form) { schemeForm_ = form; }
+    void SetSchemeView(TSchemeView* view) { schemeLink_.SetView(view); }
     // What the export command writes with, in place of the flash image builder.
     void SetImageExporter(TImageExporter* exporter) { exporter_ = exporter; }
 
@@ -142,17 +149,23 @@ private:
     // After a reset or a project read from a file: the pages and menus show the project.
     void ShowProject();
     void UpdateShowDetails();
+    void UpdateUndoCommands();
     void ScheduleUpdateCommands();
+    void DocumentChanged(const TDocumentChange& change);
+    void RebuildControllerMenu();
 
     TStartup& startup_;
     TUserDialogs& dialogs_;
     TWorkspace workspace_;
     TEditorSelection selection_;
     TCellEditorHost* cellEditors_;
+    TProjectDocument* document_;
     TProjectFiles* files_;
     std::unique_ptr<TImageExporter> ownExporter_;
     TImageExporter* exporter_;
     QPointer<QWidget> schemeForm_;
+    TSchemeLink schemeLink_;
+    std::unique_ptr<TPageContext> pageContext_;
     TAbout* about_;
 
     QAction* actExit_ = nullptr;
@@ -167,6 +180,8 @@ private:
     QAction* actScheme_ = nullptr;
     QAction* actAbout_ = nullptr;
     QAction* actShowDetails_ = nullptr;
+    QAction* actUndo_ = nullptr;
+    QAction* actRedo_ = nullptr;
 
     QWidget* commandBar_ = nullptr;
     QToolButton* btnNew_ = nullptr;

@@ -1,14 +1,15 @@
 #include "editor/ProjectFiles.h"
 
 #include "editor/EditorTexts.h"
+#include "editor/ProjectDocument.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
 
-TProjectFiles::TProjectFiles(TWorkspace& workspace, TUserDialogs& dialogs, QWidget* dialogParent,
-                             QString programArgument, QString recentIniPath)
+TProjectFiles::TProjectFiles(TProjectDocument& document, TUserDialogs& dialogs,
+                             QWidget* dialogParent, QString programArgument, QString recentIniPath)
     : QObject(dialogParent),
-      workspace_(workspace),
+      document_(document),
       dialogs_(dialogs),
       dialogParent_(dialogParent),
       programArgument_(std::move(programArgument)),
@@ -26,7 +27,7 @@ TFileDialogSetup TProjectFiles::SaveDialogSetup() {
 }
 
 QString TProjectFiles::Caption() const {
-    const QString& name = workspace_.Project().Name();
+    const QString& name = document_.Project().Name();
     if (!openFileName_.isEmpty()) return QStringLiteral("%1 - %2").arg(name, openFileName_);
     if (!argumentNamesProject_) return name;
     return QStringLiteral("%1 - %2").arg(name, programArgument_);
@@ -39,26 +40,25 @@ void TProjectFiles::ShowError(const QString& text) {
 bool TProjectFiles::Read(const QString& path) {
     std::unique_ptr<TProject> project;
     try {
-        project = ProjectFile::LoadProject(path, workspace_);
+        project = ProjectFile::LoadProject(path, document_.Workspace());
     } catch (const Exception& e) {
         ShowError(e.Message());
         return false;
     }
-    emit ProjectReplacing();
-    workspace_.ReplaceProject(std::move(project));
-    workspace_.SetNewProjectPending(true);
+    document_.ReplaceProject(std::move(project));
+    document_.Workspace().SetNewProjectPending(true);
     emit ProjectReplaced();
     return true;
 }
 
 bool TProjectFiles::Write(const QString& path) {
     try {
-        ProjectFile::SaveProject(workspace_.Project(), path);
+        ProjectFile::SaveProject(document_.Project(), path);
     } catch (const Exception& e) {
         ShowError(e.Message());
         return false;
     }
-    workspace_.Project().SetModified(false);
+    document_.MarkSaved();
     return true;
 }
 
@@ -102,8 +102,7 @@ bool TProjectFiles::Save() {
 
 bool TProjectFiles::SaveAs() {
     TFileDialogSetup setup = SaveDialogSetup();
-    setup.FileName =
-        saveFileName_.isEmpty() ? workspace_.Project().Name().trimmed() : saveFileName_;
+    setup.FileName = saveFileName_.isEmpty() ? document_.Project().Name().trimmed() : saveFileName_;
     const QString path = dialogs_.SaveFileName(dialogParent_, setup);
     if (path.isEmpty() || !Write(path)) return false;
     saveFileName_ = path;
@@ -114,10 +113,9 @@ bool TProjectFiles::SaveAs() {
 }
 
 bool TProjectFiles::ConfirmClose() {
-    if (!workspace_.Project().Modified()) return true;
-    switch (
-        dialogs_.AskYesNoCancel(dialogParent_, EditorTexts::ApplicationTitle(),
-                                EditorTexts::SaveChangesQuestion(workspace_.Project().Name()))) {
+    if (!document_.Modified()) return true;
+    switch (dialogs_.AskYesNoCancel(dialogParent_, EditorTexts::ApplicationTitle(),
+                                    EditorTexts::SaveChangesQuestion(document_.Project().Name()))) {
         case TAnswer::Yes:
             return Save();
         case TAnswer::No:

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/RecentFiles.h"
 #include "editor/UserDialogs.h"
+#include "startup/RecentFiles.h"
 
 #include <QObject>
 #include <QString>
 #include <QWidget>
 
-class TWorkspace;
+class TProjectDocument;
 
 // The project's files: opening (dialog, recent files, command line), saving, the list of recent
 // files and the window caption that names the project and its file. A file is read into a new
@@ -17,7 +17,7 @@ class TProjectFiles : public QObject {
     Q_OBJECT
 
 public:
-    TProjectFiles(TWorkspace& workspace, TUserDialogs& dialogs, QWidget* dialogParent,
+    TProjectFiles(TProjectDocument& document, TUserDialogs& dialogs, QWidget* dialogParent,
                   QString programArgument, QString recentIniPath);
 
     // The file names the open and the save dialogs hold; the save dialog's is the project's
@@ -55,9 +55,7 @@ public:
     static TFileDialogSetup SaveDialogSetup();
 
 signals:
-    // A project was read and is about to replace the open one.
-    void ProjectReplacing();
-    // The workspace holds a project read from a file.
+    // The document holds a project read from a file.
     void ProjectReplaced();
     void CaptionChanged();
     void RecentChanged();
@@ -68,7 +66,7 @@ private:
     void ShowError(const QString& text);
     void AddRecent(const QString& path);
 
-    TWorkspace& workspace_;
+    TProjectDocument& document_;
     TUserDialogs& dialogs_;
     QWidget* dialogParent_;
     QString programArgument_;

@@ -12,6 +12,9 @@ TProject::TProject(uint8_t configuredAllRedTime)
 
 TProject::~TProject() {
     // Directions leave the phases before the phases go; controllers go last, as in a reset.
+    // Nothing is recomputed on the way: each direction leaving would otherwise recompute every
+    // intermediate tact of the project.
+    phases_.BeginUpdate();
     plans_.reset();
     directions_.Clear();
     controllers_.Clear();
@@ -23,7 +26,9 @@ void TProject::Reset() {
     plans_->Reset(cycles_.OSCycle());
     cycles_.ClearCycles();
     phases_.Reset();
+    phases_.BeginUpdate();
     directions_.Clear();
+    phases_.EndUpdate();
     controllers_.Clear();
     imageOptions_ = 0;
     name_ = ZMRTypes::DefaultProjectName();
@@ -31,7 +36,6 @@ void TProject::Reset() {
     SetAllRedTime(configuredAllRedTime_);
     planPicture_.clear();
     schemeBlock_.clear();
-    modified_ = false;
 }
 
 TCycle* TProject::NewCycle() {

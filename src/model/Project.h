@@ -62,8 +62,6 @@ public:
     void SetImageOptions(uint8_t options) { imageOptions_ = options & kImageOptionsMask; }
     bool HasImageOption(TImageOption option) const { return (imageOptions_ & option) != 0; }
     void SetImageOption(TImageOption option, bool on);
-    bool Modified() const { return modified_; }
-    void SetModified(bool modified = true) { modified_ = modified; }
 
     // The plan picture and the scheme, kept as the project file holds them.
     const QByteArray& PlanPicture() const { return planPicture_; }
@@ -93,7 +91,6 @@ private:
     QString name_;
     uint8_t systemID_ = 1;
     uint8_t imageOptions_ = 0;
-    bool modified_ = false;
     QByteArray planPicture_;
     QByteArray schemeBlock_;
 };

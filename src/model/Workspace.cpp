@@ -18,8 +18,9 @@ void TWorkspace::NewProject() {
 TController* TWorkspace::ChooseModel(int index) {
     currentModel_ = models_[index];
     if (newProjectPending_) NewProject();
-    project_->SetModified();
     return project_->Controllers().AddController(*currentModel_);
 }
 
-void TWorkspace::ReplaceProject(std::unique_ptr<TProject> project) { project_ = std::move(project); }
+void TWorkspace::ReplaceProject(std::unique_ptr<TProject> project) {
+    project_ = std::move(project);
+}

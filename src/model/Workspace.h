@@ -23,7 +23,7 @@ public:
     // Resets the project to a new one.
     void NewProject();
     // The model menu's choice: makes the model current, starts a new project when one is
-    // pending, marks the project modified and adds a controller of the model.
+    // pending and adds a controller of the model.
     TController* ChooseModel(int index);
     // Puts a project read from a file in place of the current one.
     void ReplaceProject(std::unique_ptr<TProject> project);

@@ -130,7 +130,6 @@ std::unique_ptr<TProject> TProjectReader::Read() {
 
     Require(project.Phases().TotalPhaseCount() <= TPhaseStg::kMaxNumber);
     project.Phases().EndUpdate();
-    project.SetModified(false);
     return std::move(project_);
 }
 

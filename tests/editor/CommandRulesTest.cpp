@@ -1,10 +1,10 @@
 #include "editor/CommandRules.h"
 
 #include "ProjectFixture.h"
-#include "app/Config.h"
 #include "editor/EditorPages.h"
 #include "editor/EditorSelection.h"
 #include "model/Project.h"
+#include "startup/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +73,16 @@ TEST_F(CommandRulesTest, DirectionsPageRemovesOnlySwitchableSignalRows) {
 TEST_F(CommandRulesTest, WorkPhasesNeedASelectedPhaseToAddAndTwoToRemove) {
     EXPECT_TRUE(Plus(tsPhases));
     EXPECT_FALSE(Minus(tsPhases));  // the only work phase
-    TPhase* second = selection.WorkPhase->InsertAfter();
+    selection.SelectedWorkPhase(project)->InsertAfter();
     EXPECT_TRUE(Minus(tsPhases));
-    selection.WorkPhase = nullptr;  // an intermediate-tact column was clicked
+    selection.WorkPhase = -1;  // an intermediate-tact column was clicked
     EXPECT_FALSE(Plus(tsPhases));
     EXPECT_FALSE(Minus(tsPhases));
-    selection.WorkPhase = second;
+    selection.WorkPhase = 1;
     EXPECT_TRUE(Minus(tsPhases));
+    selection.WorkPhase = 2;  // past the list: no phase
+    EXPECT_FALSE(Plus(tsPhases));
+    EXPECT_FALSE(Minus(tsPhases));
 }
 
 TEST_F(CommandRulesTest, ThirtyTwoPhasesDisableAddingOnEveryPhasePage) {
@@ -94,14 +97,16 @@ TEST_F(CommandRulesTest, ThirtyTwoPhasesDisableAddingOnEveryPhasePage) {
 
 TEST_F(CommandRulesTest, DispatcherAndCallPhasesAreRemovedExceptTheCallListEnds) {
     EXPECT_FALSE(Minus(tsGreenStreets));
-    selection.DispatcherPhase = project.Phases().DispatcherList().Append(false);
+    project.Phases().DispatcherList().Append(false);
+    selection.DispatcherPhase = 0;
     EXPECT_TRUE(Minus(tsGreenStreets));
 
-    selection.Call2Phase = CallList(2).First();
+    selection.Call2Phase = 0;
     EXPECT_FALSE(Minus(tsCall2));
-    selection.Call2Phase = CallList(2).AddPhase(1, true);
+    CallList(2).AddPhase(1, true);
+    selection.Call2Phase = 1;
     EXPECT_TRUE(Minus(tsCall2));
-    selection.Call2Phase = CallList(2).Last();
+    selection.Call2Phase = CallList(2).Count() - 1;
     EXPECT_FALSE(Minus(tsCall2));
     EXPECT_FALSE(Minus(tsCall1));  // nothing selected there
 }

@@ -3,14 +3,15 @@
 #include "DiskFull.h"
 #include "FakeDialogs.h"
 #include "ProgramFolderFixture.h"
-#include "app/Startup.h"
 #include "controls/ImageList.h"
 #include "editor/AboutForm.h"
 #include "editor/ImageExporter.h"
 #include "editor/PageButton.h"
+#include "editor/ProjectDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/Project.h"
 #include "projectfile/ProjectFile.h"
+#include "startup/Startup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,6 +50,12 @@ public:
 
     TMainForm& Form() { return *form; }
     TProject& Project() { return form->Project(); }
+    bool Modified() { return form->Document().Modified(); }
+    // A user's edit, as any page makes one.
+    void Edit() {
+        form->Document().Edit(QStringLiteral("номер системы"),
+                              [](TProject& p) { p.SetSystemID(p.SystemID() % 255 + 1); });
+    }
     QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
 
     // A project file with a name and one controller of each of the first two models.
@@ -115,10 +122,11 @@ private slots:
         QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток"));
         QCOMPARE(h.Form().ActivePage(), int(tsControllers));
         QCOMPARE(h.Project().Controllers().Count(), 0);
-        QVERIFY(!h.Project().Modified());
+        QVERIFY(!h.Modified());
         QVERIFY(h.Form().Workspace().NewProjectPending());
         QCOMPARE(h.Form().Workspace().CurrentModel(), h.startup.Models->Items(0));
-        QCOMPARE(h.Form().Selection().WorkPhase, h.Project().Phases().WorkList().First());
+        QCOMPARE(h.Form().Selection().SelectedWorkPhase(h.Project()),
+                 h.Project().Phases().WorkList().First());
         QCOMPARE(h.Form().Selection().PhasesColumn, 1);
         QCOMPARE(h.Form().Selection().CyclesColumn, 1);
     }
@@ -126,8 +134,8 @@ private slots:
     void theCommandBarHoldsTheButtonsInOrder() {
         Harness h;
         h.Form().show();
-        const char* left[] = {"btnNew",         "btnOpen", "btnSave",  "btnSaveAs",
-                              "btnExportFlash", "btnPlus", "btnMinus", "btnShowScheme"};
+        const char* left[] = {"btnNew",  "btnOpen", "btnSave", "btnSaveAs", "btnExportFlash",
+                              "btnUndo", "btnRedo", "btnPlus", "btnMinus",  "btnShowScheme"};
         int x = -1;
         for (const char* name : left) {
             auto* button = h.Form().findChild<QToolButton*>(name);
@@ -162,6 +170,8 @@ private slots:
         row("actExport", "Перезаписать флэш-память контроллера", QKeySequence("Ctrl+E"), 9);
         row("actScheme", "Открыть редактор схемы движения", QKeySequence(), 10);
         row("actAbout", "О программе...", QKeySequence(), 11);
+        row("actUndo", "Отменить", QKeySequence("Ctrl+Z"), 12);
+        row("actRedo", "Вернуть", QKeySequence("Ctrl+Y"), 13);
     }
     void actionsHaveTheirHintsShortcutsAndImages() {
         QFETCH(QString, action);
@@ -308,12 +318,51 @@ private slots:
         QTRY_VERIFY(h.Action("actPlus")->isEnabled());
     }
 
+    // Undo and redo follow the history and name the step they take back or do again.
+    void undoAndRedoNameTheirStepAndKeepTheFileAndThePage() {
+        Harness h;
+        const QString path = h.WriteProject("undo.ZMR", QStringLiteral("Перекресток"));
+        QVERIFY(h.Form().Files().OpenProject(path));
+        h.Form().actGeneralExecute(tsCycles);
+        QVERIFY(!h.Action("actUndo")->isEnabled());
+        QVERIFY(!h.Action("actRedo")->isEnabled());
+
+        h.Edit();
+        QVERIFY(h.Action("actUndo")->isEnabled());
+        QCOMPARE(h.Action("actUndo")->statusTip(), QStringLiteral("Отменить: номер системы"));
+        h.Form().Selection().Controller = 1;
+        h.Action("actUndo")->trigger();
+        QVERIFY(!h.Modified());
+        QCOMPARE(h.Action("actRedo")->statusTip(), QStringLiteral("Вернуть: номер системы"));
+        QCOMPARE(h.Form().Files().SaveFileName(), path);
+        QCOMPARE(h.Form().ActivePage(), int(tsCycles));
+        QCOMPARE(h.Form().Selection().Controller, 1);  // it still exists
+        QCOMPARE(h.Form().windowTitle(), QStringLiteral("Перекресток - ") + path);
+        QCOMPARE(Texts(h.Form().PopupControllers()).size(), 4);
+
+        h.Action("actRedo")->trigger();
+        QVERIFY(h.Modified());
+        QCOMPARE(h.Action("actRedo")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    }
+
+    // The export menu follows the controllers through undo and redo.
+    void undoingAControllerTakesItOutOfTheExportMenu() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        QCOMPARE(Texts(h.Form().PopupControllers()).size(), 4);
+        h.Action("actUndo")->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        QCOMPARE(Texts(h.Form().PopupControllers()).size(), 3);
+    }
+
     void aDisabledCommandDoesNothingWhenRunAnyway() {
         Harness h(kNoSwitches);
         QVERIFY(h.ShowActive());
         h.Form().actPlusExecute();
         QVERIFY(!h.Form().PopupModels()->isVisible());
-        QVERIFY(!h.Project().Modified());
+        QVERIFY(!h.Modified());
     }
 
     void theContextMenuShowsTheEnabledActionsByTheirHints() {
@@ -328,7 +377,8 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral("Удалить направление\tCtrl+Del")));
         QCOMPARE(shown.first(), QStringLiteral("Создать новый проект\tCtrl+N"));
         QVERIFY(shown.contains(QStringLiteral("Завершение работы и выход\tAlt+X")));
-        QCOMPARE(shown.count(QStringLiteral("-")), 4);
+        QCOMPARE(shown.count(QStringLiteral("-")), 5);
+        QVERIFY(!shown.contains(QStringLiteral("Отменить\tCtrl+Z")));
 
         h.Form().Selection().SignalRow = -1;
         emit h.Form().PopupMenu1()->aboutToShow();
@@ -356,13 +406,6 @@ private slots:
         QVERIFY(Texts(h.Form().PopupMenu1(), true).contains(QStringLiteral("Добавить\tCtrl+Ins")));
     }
 
-    void addingOnADirectionsPageMarksTheProjectModified() {
-        Harness h;
-        h.Form().actGeneralExecute(tsTrends);
-        h.Action("actPlus")->trigger();
-        QVERIFY(h.Project().Modified());
-    }
-
     void theModelMenusHoldOneRadioItemPerModel() {
         Harness h;
         QMenu* models = h.Form().PopupModels();
@@ -388,7 +431,7 @@ private slots:
         h.Form().PopupModels()->actions().at(1)->trigger();
         QCOMPARE(h.Project().Controllers().Count(), 1);
         QCOMPARE(&h.Project().Controllers()[0]->Model(), h.startup.Models->Items(1));
-        QVERIFY(h.Project().Modified());
+        QVERIFY(h.Modified());
         QVERIFY(!h.Form().Workspace().NewProjectPending());
         QCOMPARE(h.Form().Workspace().CurrentModel(), h.startup.Models->Items(1));
         h.Form().PopupModels()->actions().at(0)->trigger();
@@ -405,7 +448,7 @@ private slots:
         Harness h;
         h.Form().PopupModels()->actions().at(0)->trigger();
         h.Form().PopupModels()->actions().at(0)->trigger();
-        h.Project().SetModified(false);
+        h.Form().Document().MarkSaved();
         h.Form().show();
         h.Action("actNew")->trigger();
         QVERIFY(h.Form().Workspace().NewProjectPending());
@@ -421,7 +464,7 @@ private slots:
         Harness h;
         h.Form().PopupModels()->actions().at(0)->trigger();
         h.Form().Workspace().SetNewProjectPending(false);
-        h.Project().SetModified(false);
+        h.Form().Document().MarkSaved();
         emit h.Form().NewProjectMenu()->aboutToShow();
         h.Form().NewProjectMenu()->actions().at(0)->trigger();
         QCOMPARE(h.Project().Controllers().Count(), 1);
@@ -434,8 +477,10 @@ private slots:
         h.Action("actPlus")->trigger();
         QVERIFY(!h.Form().Workspace().NewProjectPending());
         QVERIFY(h.Form().PopupModels()->isVisible());
-        QVERIFY(h.Project().Modified());  // even when the menu is then dismissed
         h.Form().PopupModels()->hide();
+        QVERIFY(!h.Modified());  // the menu dismissed: nothing was added
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        QVERIFY(h.Modified());
     }
 
     void replacingAModifiedProjectAsksFirst() {
@@ -493,7 +538,7 @@ private slots:
         QCOMPARE(h.Form().windowTitle(), QStringLiteral("Перекресток 1 - ") + path);
         QCOMPARE(h.Form().Files().OpenFileName(), path);
         QCOMPARE(h.Form().Files().SaveFileName(), path);
-        QVERIFY(!h.Project().Modified());
+        QVERIFY(!h.Modified());
         QVERIFY(h.Form().Workspace().NewProjectPending());
         QCOMPARE(h.Form().Files().Recent().Paths(), QStringList{path});
         QCOMPARE(Texts(h.Form().PopupControllers()).size(), 4);
@@ -541,7 +586,7 @@ private slots:
     void saveAsOnAFullDiskKeepsTheOldFileTheNameAndTheFlag() {
         Harness h;
         const QString saved = h.folder.FilePath("saved.ZMR");
-        h.Project().SetModified();
+        h.Edit();
         h.dialogs.saveAnswers << saved;
         h.Action("actSaveAs")->trigger();
         const QByteArray good = FileBytes(saved);
@@ -551,7 +596,7 @@ private slots:
         const QByteArray otherGood = FileBytes(other);
         h.Project().SetName(QStringLiteral("Новое имя, длинное, чтобы файл стал больше"));
         h.Form().UpdateCaption();
-        h.Project().SetModified();
+        h.Edit();
         h.dialogs.saveAnswers << other;
         {
             TFileSizeLimit limit(64);
@@ -560,7 +605,7 @@ private slots:
         QCOMPARE(h.dialogs.errors.size(), 1);
         QVERIFY(h.dialogs.errors[0].text.startsWith(
             QStringLiteral("Ошибка записи файла %1: ").arg(other)));
-        QVERIFY(h.Project().Modified());
+        QVERIFY(h.Modified());
         QCOMPARE(h.Form().Files().SaveFileName(), saved);
         QCOMPARE(h.Form().windowTitle(),
                  QStringLiteral("Новое имя, длинное, чтобы файл стал больше - ") + saved);
@@ -576,13 +621,13 @@ private slots:
         }
         QCOMPARE(h.dialogs.errors.size(), 2);
         QCOMPARE(FileBytes(saved), good);
-        QVERIFY(h.Project().Modified());
+        QVERIFY(h.Modified());
     }
 
     void saveAsProposesTheTrimmedNameAndForgetsItWhenCancelled() {
         Harness h;
         h.Project().SetName(QStringLiteral("  Площадь Победы "));
-        h.Project().SetModified();
+        h.Edit();
         h.Action("actSaveAs")->trigger();
         QCOMPARE(h.dialogs.saveSpecs.size(), 1);
         const TFileDialogSetup setup = h.dialogs.saveSpecs[0];
@@ -592,23 +637,23 @@ private slots:
         QCOMPARE(setup.DefaultSuffix, QStringLiteral("ZMR"));
         QVERIFY(setup.OverwritePrompt);
         QVERIFY(h.Form().Files().SaveFileName().isEmpty());
-        QVERIFY(h.Project().Modified());
+        QVERIFY(h.Modified());
     }
 
     void saveAsWritesTheFileAndNamesItInTheCaption() {
         Harness h;
         const QString path = h.folder.FilePath("saved.ZMR");
-        h.Project().SetModified();
+        h.Edit();
         h.dialogs.saveAnswers << path;
         h.Action("actSaveAs")->trigger();
         QVERIFY(QFileInfo::exists(path));
-        QVERIFY(!h.Project().Modified());
+        QVERIFY(!h.Modified());
         QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток - ") + path);
         QCOMPARE(h.Form().Files().SaveFileName(), path);
         QCOMPARE(h.Form().Files().Recent().Paths(), QStringList{path});
 
         // Saving again writes there without asking.
-        h.Project().SetModified();
+        h.Edit();
         QFile::remove(path);
         h.Action("actSave")->trigger();
         QVERIFY(QFileInfo::exists(path));
@@ -626,11 +671,11 @@ private slots:
         Harness h;
         h.folder.WriteFile("file", "x");
         const QString path = h.folder.FilePath("file") + "/inside.ZMR";
-        h.Project().SetModified();
+        h.Edit();
         h.dialogs.saveAnswers << path;
         h.Action("actSaveAs")->trigger();
         QCOMPARE(h.dialogs.errors.size(), 1);
-        QVERIFY(h.Project().Modified());
+        QVERIFY(h.Modified());
         QVERIFY(h.Form().Files().SaveFileName().isEmpty());
         QCOMPARE(h.Form().windowTitle(), QStringLiteral("Новый перекресток"));
     }
@@ -671,7 +716,7 @@ private slots:
             QFile::remove(path);
         }
         if (saveDialogConfirms) h.dialogs.saveAnswers << path;
-        h.Project().SetModified(modified);
+        if (modified) h.Edit();
         h.dialogs.answer = answer;
         h.Form().show();
 

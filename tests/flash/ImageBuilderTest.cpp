@@ -23,11 +23,9 @@ TEST(BuildImage, ChangesNothingInTheProject) {
     TProject project;
     MakeSmallestProject(project);
     project.NewCycle();
-    project.SetModified(false);
     const QByteArray before = ProjectFile::Write(project);
     Build(project, 0, ioCalcTProm | ioQuickCall | ioQuickStart | ioUseRedBlink);
     EXPECT_EQ(ProjectFile::Write(project), before);
-    EXPECT_FALSE(project.Modified());
 }
 
 TEST(BuildImage, ControllerOutsideTheProjectIsRefused) {

@@ -17,7 +17,6 @@ TEST(Project, ResetGivesTheDefaultsOfANewProject) {
     project.SetSystemID(9);
     project.SetImageOptions(0xFF);
     project.SetAllRedTime(20);
-    project.SetModified();
     project.Plans().NewDayPlan(project.Cycles().OSCycle());
 
     project.Reset();
@@ -30,7 +29,6 @@ TEST(Project, ResetGivesTheDefaultsOfANewProject) {
     EXPECT_EQ(project.SystemID(), 1);
     EXPECT_EQ(project.ImageOptions(), 0);
     EXPECT_EQ(project.AllRedTime(), 7);
-    EXPECT_FALSE(project.Modified());
 
     const TPlans& plans = project.Plans();
     ASSERT_EQ(plans.DayPlanCount(), 1);
@@ -87,7 +85,6 @@ TEST(Workspace, ModelChoiceStartsANewProjectOnlyWhenPending) {
     TController* first = workspace.ChooseModel(2);
     EXPECT_EQ(&first->Model(), SampleModels()[2]);
     EXPECT_EQ(workspace.Project().Name(), QStringLiteral("Новый перекресток"));
-    EXPECT_TRUE(workspace.Project().Modified());
     EXPECT_FALSE(workspace.NewProjectPending());
 
     workspace.ChooseModel(0);

@@ -7,8 +7,8 @@
 #include "model/OleDateTime.h"
 #include "projectfile/ProjectFileLayout.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 using namespace ProjectFileLayout;
 
@@ -49,7 +49,6 @@ TEST(ProjectFile, SavedProjectReadsBackTheSameAndWritesTheSameBytes) {
     EXPECT_EQ(loaded->AllRedTime(), 5);
     EXPECT_EQ(loaded->PlanPicture(), original->PlanPicture());
     EXPECT_EQ(loaded->SchemeBlock(), original->SchemeBlock());
-    EXPECT_FALSE(loaded->Modified());
 
     // The intermediate tacts, computed once after reading, are those of the original.
     auto lists = [](TProject& p) {
@@ -144,7 +143,7 @@ TEST(ProjectFile, ShortVersion3HeaderKeepsTheNewProjectsValues) {
     EXPECT_EQ(loaded->Phases().CallList(2).Count(), 2);
     EXPECT_FALSE(loaded->Phases().CallList(1).HasCallSupport());
     EXPECT_EQ(loaded->Directions().SignalByRow(0)->TransitionTime(2), 0);
-    EXPECT_EQ(loaded->Phases().CallList(1).Count(), 3);  // call list 1 is read
+    EXPECT_EQ(loaded->Phases().CallList(1).Count(), 3);        // call list 1 is read
     EXPECT_EQ(loaded->PlanPicture(), "GIF89a-picture-bytes");  // its fields end at byte 93
     EXPECT_TRUE(loaded->SchemeBlock().isEmpty());
     EXPECT_EQ(loaded->Phases().WorkList()[2]->Number(), 3);  // numbers as appended

@@ -73,7 +73,6 @@ std::unique_ptr<TProject> RichProject() {
     p.SetImageOptions(ioQuickCall | ioCalcTProm);
     p.SetPlanPicture(QByteArray("GIF89a-picture-bytes"));
     p.SetSchemeBlock(QByteArray("scheme\0block", 12));
-    p.SetModified(false);
     return project;
 }
 

@@ -1,4 +1,4 @@
-#include "app/RecentFiles.h"
+#include "startup/RecentFiles.h"
 
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"

@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "startup/Startup.h"
 
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
@@ -47,7 +47,8 @@ TStartup TStartup::Run(const QString& programFolder) {
     const QString configPath =
         ProgramFolder::FileIn(programFolder, QString::fromLatin1(TConfig::kFileName));
     if (!QFileInfo::exists(configPath))
-        throw Exception(QStringLiteral("Файл %1 не найден").arg(QString::fromLatin1(TConfig::kFileName)));
+        throw Exception(
+            QStringLiteral("Файл %1 не найден").arg(QString::fromLatin1(TConfig::kFileName)));
     result.Config = TConfig::Read(configPath);
 
     result.ExportLibraryPresent =

@@ -1,4 +1,4 @@
-#include "app/Config.h"
+#include "startup/Config.h"
 
 #include "ProgramFolderFixture.h"
 

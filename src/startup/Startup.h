@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Config.h"
 #include "model/ZMRModels.h"
+#include "startup/Config.h"
 
 #include <QString>
 #include <memory>
