@@ -5,6 +5,7 @@
 #include "LargeProject.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -27,5 +28,17 @@ void BM_SetOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetOpen);
+
+// Undo, redo, opening and every command-line run drop a whole project.
+void BM_DestroyProject(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto project = std::make_unique<TProject>();
+        BuildLargeProject(*project);
+        state.ResumeTiming();
+        project.reset();
+    }
+}
+BENCHMARK(BM_DestroyProject)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The edit path on a large project: one edit, and one undo with the rebuild of the shown page.
+#include "LargeProject.h"
+#include "ProgramFolderFixture.h"
+#include "editor/EditorPages.h"
+#include "editor/MainForm.h"
+#include "editor/ProjectDocument.h"
+#include "editor/UserDialogs.h"
+#include "model/Workspace.h"
+#include "startup/Startup.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+namespace {
+
+// The main window with the large project open, as after opening its file.
+struct TOpenLargeProject {
+    TOpenLargeProject()
+        : startup(TStartup::Run(ProgramFolderFixture::BuildProgramFolder())),
+          form(startup, dialogs) {
+        std::unique_ptr<TProject> project = form.Workspace().CreateProject();
+        BuildLargeProject(*project);
+        form.Document().ReplaceProject(std::move(project));
+        form.resize(900, 600);
+        form.show();
+        form.actGeneralExecute(tsPhases);
+        QApplication::processEvents();
+    }
+    TStartup startup;
+    TConsoleUserDialogs dialogs;
+    TMainForm form;
+};
+
+void SetTmin(TProjectDocument& document, int value) {
+    document.Edit(QStringLiteral("Tmin"),
+                  [value](TProject& p) { p.Phases().WorkList()[5]->SetTmin(value); });
+}
+
+void BM_EditThroughTheDocument(benchmark::State& state) {
+    TOpenLargeProject open;
+    int value = 0;
+    for (auto _ : state) SetTmin(open.form.Document(), 10 + (value++ % 2));
+}
+BENCHMARK(BM_EditThroughTheDocument)->Unit(benchmark::kMillisecond);
+
+// The model change alone, for what the edit path adds to it.
+void BM_EditTheModelAlone(benchmark::State& state) {
+    TOpenLargeProject open;
+    int value = 0;
+    for (auto _ : state) open.form.Project().Phases().WorkList()[5]->SetTmin(10 + (value++ % 2));
+}
+BENCHMARK(BM_EditTheModelAlone)->Unit(benchmark::kMillisecond);
+
+void BM_UndoWithPageRebuild(benchmark::State& state) {
+    TOpenLargeProject open;
+    TProjectDocument& document = open.form.Document();
+    SetTmin(document, 40);
+    for (auto _ : state) {
+        document.Undo();
+        open.form.repaint();
+        state.PauseTiming();
+        document.Redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoWithPageRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
