@@ -64,8 +64,7 @@ const TStateLook& LookOf(int state) {
 }
 
 // Diagonal lines across the rectangle, every kHatchStep pixels, ending at its edges.
-QPainterPath Hatch(const QRectF& r) {
-    QPainterPath path;
+void AddHatch(QPainterPath& path, const QRectF& r) {
     const qreal h = r.height();
     for (qreal c = -h + kHatchStep / 2.0; c < r.width(); c += kHatchStep) {
         // From the bottom edge at x + c up to the right at 45 degrees.
@@ -76,7 +75,6 @@ QPainterPath Hatch(const QRectF& r) {
         path.moveTo(from);
         path.lineTo(to);
     }
-    return path;
 }
 
 }  // namespace
@@ -131,113 +129,160 @@ TDiagramHit TDiagramPainter::HitAt(const QPoint& point) const {
 }
 
 void TDiagramPainter::Paint(QPainter& painter) const {
+    // Everything of one colour is drawn in one call: an SVG then holds a few groups rather than
+    // one per bar, and the raster engine changes its state as seldom.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
     painter.fillRect(QRect(QPoint(0, 0), Size()), Qt::white);
+    PaintTacts(painter);
+    PaintGrid(painter);
+    PaintPhaseHeaders(painter);
+    PaintAxis(painter);
+    PaintNames(painter);
+    PaintBars(painter);
     if (!caption_.isEmpty()) {
         painter.setPen(kText);
         painter.drawText(QRect(kMargin, kMargin, Size().width() - 2 * kMargin, kCaptionHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, caption_);
     }
-    PaintTacts(painter);
-    PaintPhaseHeaders(painter);
-    PaintAxis(painter);
-    for (int row = 0; row < int(timeline_.Rows().size()); ++row) PaintRow(painter, row);
     painter.restore();
 }
 
 void TDiagramPainter::PaintTacts(QPainter& painter) const {
+    QVector<QRect> shaded;
     for (const TTimelineInterval& interval : timeline_.Intervals()) {
         if (!interval.IsTact || interval.Length == 0) continue;
         const int left = TimeX(interval.Start);
-        painter.fillRect(
-            QRect(left, headerTop_, TimeX(interval.End()) - left, ChartBottom() - headerTop_),
-            kTactShade);
+        shaded.append(
+            QRect(left, headerTop_, TimeX(interval.End()) - left, ChartBottom() - headerTop_));
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTactShade);
+    painter.drawRects(shaded);
 }
 
+// The line under each row and a line down from every labelled second.
+void TDiagramPainter::PaintGrid(QPainter& painter) const {
+    const int right = TimeX(timeline_.TotalSeconds());
+    QVector<QLine> lines;
+    for (int row = 0; row < int(timeline_.Rows().size()); ++row) {
+        const int y = RowTop(row) + kRowHeight - 1;
+        lines.append(QLine(kMargin, y, right, y));
+    }
+    for (int second = kLabelEvery; second <= timeline_.TotalSeconds(); second += kLabelEvery)
+        lines.append(QLine(TimeX(second), RowTop(0), TimeX(second), ChartBottom() - 1));
+    painter.setPen(kGridLine);
+    painter.drawLines(lines);
+}
+
+// A box over each main step; its title and duration begin there and may run on over the
+// phase's tact when the step is too short for them.
 void TDiagramPainter::PaintPhaseHeaders(QPainter& painter) const {
     const QFontMetrics metrics(font_);
-    for (const TTimelineInterval& interval : timeline_.Intervals()) {
-        if (interval.IsTact || interval.Length == 0) continue;
-        const QRect box(TimeX(interval.Start), headerTop_ + 1,
-                        TimeX(interval.End()) - TimeX(interval.Start) - 1, kHeaderHeight - 3);
-        painter.fillRect(box, kHeaderFill);
-        painter.setPen(kGridLine);
-        painter.drawRect(box);
-        // The duration when it fits, else the phase alone.
-        const QString full = QStringLiteral("%1 %2 с").arg(interval.Title).arg(interval.Length);
-        const int room = box.width() - 2 * kGap;
-        const QString text = metrics.horizontalAdvance(full) <= room             ? full
-                             : metrics.horizontalAdvance(interval.Title) <= room ? interval.Title
-                                                                                 : QString();
-        painter.setPen(kText);
-        painter.drawText(box, Qt::AlignCenter, text);
+    const std::vector<TTimelineInterval>& intervals = timeline_.Intervals();
+    QVector<QRect> boxes;
+    QVector<std::pair<QRect, QString>> labels;
+    for (size_t i = 0; i < intervals.size(); ++i) {
+        const TTimelineInterval& main = intervals[i];
+        if (main.IsTact) continue;
+        int phaseEnd = timeline_.TotalSeconds();
+        for (size_t next = i + 1; next < intervals.size(); ++next)
+            if (!intervals[next].IsTact) {
+                phaseEnd = intervals[next].Start;
+                break;
+            }
+        const int left = TimeX(main.Start);
+        if (main.Length > 0)
+            boxes.append(
+                QRect(left, headerTop_ + 1, TimeX(main.End()) - left - 1, kHeaderHeight - 3));
+        const QRect room(left + kGap, headerTop_ + 1, TimeX(phaseEnd) - left - 2 * kGap,
+                         kHeaderHeight - 3);
+        const QString full = QStringLiteral("%1 %2 с").arg(main.Title).arg(main.Length);
+        if (metrics.horizontalAdvance(full) <= room.width())
+            labels.append({room, full});
+        else if (metrics.horizontalAdvance(main.Title) <= room.width())
+            labels.append({room, main.Title});
     }
+    painter.setPen(kGridLine);
+    painter.setBrush(kHeaderFill);
+    painter.drawRects(boxes);
+    painter.setPen(kText);
+    for (const auto& [room, text] : labels)
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void TDiagramPainter::PaintAxis(QPainter& painter) const {
     const QFontMetrics metrics(font_);
     const int axisY = headerTop_ + kHeaderHeight + kAxisHeight - 1;
     const int total = timeline_.TotalSeconds();
+    QVector<QLine> lines{QLine(TimeX(0), axisY, TimeX(total), axisY)};
+    for (int second = 0; second <= total; second += kTickEvery)
+        lines.append(QLine(TimeX(second), axisY - (second % kLabelEvery == 0 ? 6 : 3),
+                           TimeX(second), axisY));
     painter.setPen(kText);
+    painter.drawLines(lines);
     painter.drawText(
         QRect(kMargin, axisY - kAxisHeight + 1, chartLeft_ - kMargin - 2 * kGap, kAxisHeight),
         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("t, с"));
-    painter.drawLine(TimeX(0), axisY, TimeX(total), axisY);
-    for (int second = 0; second <= total; second += kTickEvery) {
-        const int x = TimeX(second);
-        const bool labelled = second % kLabelEvery == 0;
-        if (labelled && second > 0) {
-            painter.setPen(kGridLine);
-            painter.drawLine(x, axisY + 1, x, ChartBottom() - 1);
-            painter.setPen(kText);
-        }
-        painter.drawLine(x, axisY - (labelled ? 6 : 3), x, axisY);
-        if (!labelled) continue;
+    for (int second = 0; second <= total; second += kLabelEvery) {
         const QString label = QString::number(second);
         const int width = metrics.horizontalAdvance(label);
-        painter.drawText(
-            QRect(x - width / 2 - 1, axisY - kAxisHeight + 1, width + 2, kAxisHeight - 7),
-            Qt::AlignCenter, label);
+        painter.drawText(QRect(TimeX(second) - width / 2 - 1, axisY - kAxisHeight + 1, width + 2,
+                               kAxisHeight - 7),
+                         Qt::AlignCenter, label);
     }
 }
 
-void TDiagramPainter::PaintRow(QPainter& painter, int row) const {
-    const TTimelineRow& signalRow = timeline_.Rows()[size_t(row)];
-    const int top = RowTop(row);
-    painter.setPen(kGridLine);
-    painter.drawLine(kMargin, top + kRowHeight - 1, TimeX(timeline_.TotalSeconds()),
-                     top + kRowHeight - 1);
+void TDiagramPainter::PaintNames(QPainter& painter) const {
+    const std::vector<TTimelineRow>& rows = timeline_.Rows();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    KindPictures::Draw(
-        painter, QRectF(kMargin, top + (kRowHeight - kPictureSize) / 2, kPictureSize, kPictureSize),
-        signalRow.Kind);
+    for (int row = 0; row < int(rows.size()); ++row)
+        KindPictures::Draw(painter,
+                           QRectF(kMargin, RowTop(row) + (kRowHeight - kPictureSize) / 2,
+                                  kPictureSize, kPictureSize),
+                           rows[size_t(row)].Kind);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(kText);
-    painter.drawText(QRect(kMargin + kPictureSize + kGap, top, chartLeft_, kRowHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, signalRow.Name);
-    for (const TStateRun& run : timeline_.Runs(row))
-        PaintBar(painter, BarRect(row, run), run.State);
+    for (int row = 0; row < int(rows.size()); ++row)
+        painter.drawText(QRect(kMargin + kPictureSize + kGap, RowTop(row), chartLeft_, kRowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, rows[size_t(row)].Name);
 }
 
-void TDiagramPainter::PaintBar(QPainter& painter, const QRect& bar, int state) const {
-    const TStateLook& look = LookOf(state);
-    if (look.lower == look.upper) {
-        painter.fillRect(bar, look.upper);
-    } else {
-        QRect upper = bar;
-        upper.setHeight(bar.height() / 2);
-        painter.fillRect(upper, look.upper);
-        painter.fillRect(
-            QRect(bar.left(), upper.bottom() + 1, bar.width(), bar.height() - upper.height()),
-            look.lower);
+void TDiagramPainter::PaintBars(QPainter& painter) const {
+    // By colour, in the order of the lamps; a red-with-yellow bar is red above, yellow below.
+    const QColor colours[] = {kGreen, kYellow, kRed, kOff};
+    QVector<QRect> byColour[std::size(colours)];
+    const auto add = [&](const QColor& colour, const QRect& rect) {
+        for (size_t c = 0; c < std::size(colours); ++c)
+            if (colours[c] == colour) byColour[c].append(rect);
+    };
+    QPainterPath hatch;
+    for (int row = 0; row < int(timeline_.Rows().size()); ++row) {
+        for (const TStateRun& run : timeline_.Runs(row)) {
+            const QRect bar = BarRect(row, run);
+            const TStateLook& look = LookOf(run.State);
+            if (look.lower == look.upper) {
+                add(look.upper, bar);
+            } else {
+                const int upper = bar.height() / 2;
+                add(look.upper, QRect(bar.left(), bar.top(), bar.width(), upper));
+                add(look.lower,
+                    QRect(bar.left(), bar.top() + upper, bar.width(), bar.height() - upper));
+            }
+            // Kept a pixel inside, so that no line reaches into the neighbouring bar.
+            if (look.hatched) AddHatch(hatch, QRectF(bar).adjusted(1, 1, -1, -1));
+        }
     }
-    if (!look.hatched) return;
-    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setPen(Qt::NoPen);
+    for (size_t c = 0; c < std::size(colours); ++c) {
+        painter.setBrush(colours[c]);
+        painter.drawRects(byColour[c]);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::FlatCap));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.drawPath(Hatch(QRectF(bar)));
+    painter.drawPath(hatch);
     painter.setRenderHint(QPainter::Antialiasing, false);
 }

@@ -37,10 +37,11 @@ private:
     int RowTop(int row) const;
     int ChartBottom() const;
     void PaintTacts(QPainter& painter) const;
+    void PaintGrid(QPainter& painter) const;
     void PaintPhaseHeaders(QPainter& painter) const;
     void PaintAxis(QPainter& painter) const;
-    void PaintRow(QPainter& painter, int row) const;
-    void PaintBar(QPainter& painter, const QRect& bar, int state) const;
+    void PaintNames(QPainter& painter) const;
+    void PaintBars(QPainter& painter) const;
 
     const TCycleTimeline& timeline_;
     QString caption_;

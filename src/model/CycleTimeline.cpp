@@ -7,9 +7,13 @@
 TCycleTimeline::TCycleTimeline(const TPhaseList& list, int cycle) {
     const TDirectionList& directions = list.Storage().Project().Directions();
     const int rowCount = directions.RowCount();
+    std::vector<const TTrend*> rowSignals;
+    rowSignals.reserve(size_t(rowCount));
     rows_.reserve(size_t(rowCount));
-    for (int row = 0; row < rowCount; ++row)
-        rows_.push_back({directions.RowName(row), directions.SignalByRow(row)->Kind()});
+    for (int row = 0; row < rowCount; ++row) {
+        rowSignals.push_back(directions.SignalByRow(row));
+        rows_.push_back({directions.RowName(row), rowSignals.back()->Kind()});
+    }
 
     const int steps = list.StepCount(true);
     intervals_.reserve(size_t(steps));
@@ -21,9 +25,10 @@ TCycleTimeline::TCycleTimeline(const TPhaseList& list, int cycle) {
         interval.Title = list.StepTitle(step, true);
         interval.Phase = location.Phase;
         interval.IsTact = location.SubStep != 0;
+        // What SignalMark gives in the expanded view, with the step located once for all rows.
         interval.States.reserve(size_t(rowCount));
-        for (int row = 0; row < rowCount; ++row)
-            interval.States.push_back(list.SignalMark(step, row, true));
+        for (const TTrend* signal : rowSignals)
+            interval.States.push_back(location.Phase->SignalStateAt(*signal, location.SubStep - 1));
         intervals_.push_back(std::move(interval));
     }
     totalSeconds_ = list.CycleSeconds(cycle);

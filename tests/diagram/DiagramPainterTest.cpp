@@ -69,7 +69,8 @@ private slots:
         // Green flashing is hatched: green with light lines across.
         const QSet<QRgb> flashing = Colours(image, BarAt(diagram, 0, 11));
         QVERIFY(flashing.contains(kGreen.rgb()));
-        QVERIFY(flashing.contains(QColor(Qt::white).rgb()));
+        QVERIFY(std::any_of(flashing.begin(), flashing.end(),
+                            [](QRgb rgb) { return qRed(rgb) > 0x90 && qBlue(rgb) > 0x90; }));
         // Red with yellow: red above yellow.
         const QRect redYellow = BarAt(diagram, 1, 15);
         QCOMPARE(image.pixel(redYellow.center().x(), redYellow.top()), kRed.rgb());
