@@ -4,6 +4,7 @@
 #include "model/ZMRTypes.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -128,21 +129,33 @@ TDiagramHit TDiagramPainter::HitAt(const QPoint& point) const {
     return hit;
 }
 
-void TDiagramPainter::Paint(QPainter& painter) const {
+std::pair<int, int> TDiagramPainter::RowsIn(const QRect& area) const {
+    const int count = int(timeline_.Rows().size());
+    const int first = std::clamp((area.top() - RowsTop()) / kRowHeight, 0, count);
+    const int last = std::clamp((area.bottom() - RowsTop()) / kRowHeight + 1, first, count);
+    return {first, last};
+}
+
+bool TDiagramPainter::Meets(const QRect& area, int left, int right) {
+    return left <= area.right() && right > area.left();
+}
+
+void TDiagramPainter::Paint(QPainter& painter, const QRect& wanted) const {
+    const QRect area = wanted.isEmpty() ? QRect(QPoint(0, 0), Size()) : wanted;
     // Everything of one colour is drawn in one call: an SVG then holds a few groups rather than
     // one per bar, and the raster engine changes its state as seldom.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font_);
-    painter.fillRect(QRect(QPoint(0, 0), Size()), Qt::white);
-    PaintTacts(painter);
-    PaintGrid(painter);
-    PaintPhaseHeaders(painter);
-    PaintAxis(painter);
-    PaintNames(painter);
-    PaintBars(painter);
-    if (!caption_.isEmpty()) {
+    painter.fillRect(area, Qt::white);
+    PaintTacts(painter, area);
+    PaintGrid(painter, area);
+    PaintPhaseHeaders(painter, area);
+    PaintAxis(painter, area);
+    PaintNames(painter, area);
+    PaintBars(painter, area);
+    if (!caption_.isEmpty() && area.top() < headerTop_) {
         painter.setPen(kText);
         painter.drawText(QRect(kMargin, kMargin, Size().width() - 2 * kMargin, kCaptionHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, caption_);
@@ -150,10 +163,11 @@ void TDiagramPainter::Paint(QPainter& painter) const {
     painter.restore();
 }
 
-void TDiagramPainter::PaintTacts(QPainter& painter) const {
+void TDiagramPainter::PaintTacts(QPainter& painter, const QRect& area) const {
     QVector<QRect> shaded;
     for (const TTimelineInterval& interval : timeline_.Intervals()) {
-        if (!interval.IsTact || interval.Length == 0) continue;
+        if (!interval.IsTact || !Meets(area, TimeX(interval.Start), TimeX(interval.End())))
+            continue;
         const int left = TimeX(interval.Start);
         shaded.append(
             QRect(left, headerTop_, TimeX(interval.End()) - left, ChartBottom() - headerTop_));
@@ -164,22 +178,25 @@ void TDiagramPainter::PaintTacts(QPainter& painter) const {
 }
 
 // The line under each row and a line down from every labelled second.
-void TDiagramPainter::PaintGrid(QPainter& painter) const {
+void TDiagramPainter::PaintGrid(QPainter& painter, const QRect& area) const {
     const int right = TimeX(timeline_.TotalSeconds());
     QVector<QLine> lines;
-    for (int row = 0; row < int(timeline_.Rows().size()); ++row) {
+    const auto [first, last] = RowsIn(area);
+    for (int row = first; row < last; ++row) {
         const int y = RowTop(row) + kRowHeight - 1;
         lines.append(QLine(kMargin, y, right, y));
     }
     for (int second = kLabelEvery; second <= timeline_.TotalSeconds(); second += kLabelEvery)
-        lines.append(QLine(TimeX(second), RowTop(0), TimeX(second), ChartBottom() - 1));
+        if (Meets(area, TimeX(second), TimeX(second) + 1))
+            lines.append(QLine(TimeX(second), RowTop(0), TimeX(second), ChartBottom() - 1));
     painter.setPen(kGridLine);
     painter.drawLines(lines);
 }
 
 // A box over each main step; its title and duration begin there and may run on over the
 // phase's tact when the step is too short for them.
-void TDiagramPainter::PaintPhaseHeaders(QPainter& painter) const {
+void TDiagramPainter::PaintPhaseHeaders(QPainter& painter, const QRect& area) const {
+    if (area.top() >= headerTop_ + kHeaderHeight) return;
     const QFontMetrics metrics(font_);
     const std::vector<TTimelineInterval>& intervals = timeline_.Intervals();
     QVector<QRect> boxes;
@@ -194,6 +211,7 @@ void TDiagramPainter::PaintPhaseHeaders(QPainter& painter) const {
                 break;
             }
         const int left = TimeX(main.Start);
+        if (!Meets(area, left, TimeX(phaseEnd))) continue;
         if (main.Length > 0)
             boxes.append(
                 QRect(left, headerTop_ + 1, TimeX(main.End()) - left - 1, kHeaderHeight - 3));
@@ -213,9 +231,10 @@ void TDiagramPainter::PaintPhaseHeaders(QPainter& painter) const {
         painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-void TDiagramPainter::PaintAxis(QPainter& painter) const {
+void TDiagramPainter::PaintAxis(QPainter& painter, const QRect& area) const {
     const QFontMetrics metrics(font_);
     const int axisY = headerTop_ + kHeaderHeight + kAxisHeight - 1;
+    if (area.top() > axisY) return;
     const int total = timeline_.TotalSeconds();
     QVector<QLine> lines{QLine(TimeX(0), axisY, TimeX(total), axisY)};
     for (int second = 0; second <= total; second += kTickEvery)
@@ -227,6 +246,9 @@ void TDiagramPainter::PaintAxis(QPainter& painter) const {
         QRect(kMargin, axisY - kAxisHeight + 1, chartLeft_ - kMargin - 2 * kGap, kAxisHeight),
         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("t, с"));
     for (int second = 0; second <= total; second += kLabelEvery) {
+        if (!Meets(area, TimeX(second) - kLabelEvery * kSecondWidth,
+                   TimeX(second) + kLabelEvery * kSecondWidth))
+            continue;
         const QString label = QString::number(second);
         const int width = metrics.horizontalAdvance(label);
         painter.drawText(QRect(TimeX(second) - width / 2 - 1, axisY - kAxisHeight + 1, width + 2,
@@ -235,33 +257,45 @@ void TDiagramPainter::PaintAxis(QPainter& painter) const {
     }
 }
 
-void TDiagramPainter::PaintNames(QPainter& painter) const {
+void TDiagramPainter::PaintNames(QPainter& painter, const QRect& area) const {
+    if (area.left() >= chartLeft_) return;
     const std::vector<TTimelineRow>& rows = timeline_.Rows();
+    const auto [first, last] = RowsIn(area);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (int row = 0; row < int(rows.size()); ++row)
+    for (int row = first; row < last; ++row)
         KindPictures::Draw(painter,
                            QRectF(kMargin, RowTop(row) + (kRowHeight - kPictureSize) / 2,
                                   kPictureSize, kPictureSize),
                            rows[size_t(row)].Kind);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(kText);
-    for (int row = 0; row < int(rows.size()); ++row)
+    for (int row = first; row < last; ++row)
         painter.drawText(QRect(kMargin + kPictureSize + kGap, RowTop(row), chartLeft_, kRowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, rows[size_t(row)].Name);
 }
 
-void TDiagramPainter::PaintBars(QPainter& painter) const {
+void TDiagramPainter::PaintBars(QPainter& painter, const QRect& area) const {
     // By colour, in the order of the lamps; a red-with-yellow bar is red above, yellow below.
     const QColor colours[] = {kGreen, kYellow, kRed, kOff};
     QVector<QRect> byColour[std::size(colours)];
+    // Neighbouring bars of one colour (leading and additional red) become one rectangle.
     const auto add = [&](const QColor& colour, const QRect& rect) {
-        for (size_t c = 0; c < std::size(colours); ++c)
-            if (colours[c] == colour) byColour[c].append(rect);
+        for (size_t c = 0; c < std::size(colours); ++c) {
+            if (colours[c] != colour) continue;
+            QVector<QRect>& rects = byColour[c];
+            if (!rects.isEmpty() && rects.back().top() == rect.top() &&
+                rects.back().height() == rect.height() && rects.back().right() + 1 == rect.left())
+                rects.back().setRight(rect.right());
+            else
+                rects.append(rect);
+        }
     };
-    QPainterPath hatch;
-    for (int row = 0; row < int(timeline_.Rows().size()); ++row) {
+    QVector<QRect> hatched;
+    const auto [first, last] = RowsIn(area);
+    for (int row = first; row < last; ++row) {
         for (const TStateRun& run : timeline_.Runs(row)) {
             const QRect bar = BarRect(row, run);
+            if (!Meets(area, bar.left(), bar.right() + 1)) continue;
             const TStateLook& look = LookOf(run.State);
             if (look.lower == look.upper) {
                 add(look.upper, bar);
@@ -272,7 +306,7 @@ void TDiagramPainter::PaintBars(QPainter& painter) const {
                     QRect(bar.left(), bar.top() + upper, bar.width(), bar.height() - upper));
             }
             // Kept a pixel inside, so that no line reaches into the neighbouring bar.
-            if (look.hatched) AddHatch(hatch, QRectF(bar).adjusted(1, 1, -1, -1));
+            if (look.hatched) hatched.append(bar.adjusted(1, 1, -1, -1));
         }
     }
     painter.setPen(Qt::NoPen);
@@ -280,9 +314,29 @@ void TDiagramPainter::PaintBars(QPainter& painter) const {
         painter.setBrush(colours[c]);
         painter.drawRects(byColour[c]);
     }
+    PaintHatches(painter, hatched);
+}
+
+// On pixels (the window, PNG) a tiled pattern is as sharp as drawn lines and far cheaper; the
+// vector files get lines.
+void TDiagramPainter::PaintHatches(QPainter& painter, const QVector<QRect>& rects) const {
+    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+        static const QBrush pattern = [] {
+            QImage tile(kHatchStep, kHatchStep, QImage::Format_ARGB32_Premultiplied);
+            tile.fill(Qt::transparent);
+            for (int x = 0; x < kHatchStep; ++x) tile.setPixel(x, kHatchStep - 1 - x, 0xFFFFFFFF);
+            return QBrush(tile);
+        }();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pattern);
+        painter.drawRects(rects);
+        return;
+    }
+    QPainterPath lines;
+    for (const QRect& rect : rects) AddHatch(lines, QRectF(rect));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::FlatCap));
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.drawPath(hatch);
+    painter.drawPath(lines);
     painter.setRenderHint(QPainter::Antialiasing, false);
 }

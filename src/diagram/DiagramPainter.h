@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <optional>
+#include <utility>
 
 class QPainter;
 
@@ -26,7 +28,13 @@ public:
     explicit TDiagramPainter(const TCycleTimeline& timeline, QString caption = {});
 
     QSize Size() const;
-    void Paint(QPainter& painter) const;
+    // Paints the part of the picture in `area` (all of it when empty); what lies outside may
+    // be left out, so a window paints only what it shows.
+    void Paint(QPainter& painter, const QRect& area = {}) const;
+
+    // The rows begin below the headers and the axis, the bars right of the names.
+    int RowsTop() const { return RowTop(0); }
+    int ChartLeft() const { return chartLeft_; }
 
     TDiagramHit HitAt(const QPoint& point) const;
     QRect RowRect(int row) const;
@@ -36,12 +44,16 @@ public:
 private:
     int RowTop(int row) const;
     int ChartBottom() const;
-    void PaintTacts(QPainter& painter) const;
-    void PaintGrid(QPainter& painter) const;
-    void PaintPhaseHeaders(QPainter& painter) const;
-    void PaintAxis(QPainter& painter) const;
-    void PaintNames(QPainter& painter) const;
-    void PaintBars(QPainter& painter) const;
+    // The rows [first, last) that meet the area.
+    std::pair<int, int> RowsIn(const QRect& area) const;
+    static bool Meets(const QRect& area, int left, int right);
+    void PaintTacts(QPainter& painter, const QRect& area) const;
+    void PaintGrid(QPainter& painter, const QRect& area) const;
+    void PaintPhaseHeaders(QPainter& painter, const QRect& area) const;
+    void PaintAxis(QPainter& painter, const QRect& area) const;
+    void PaintNames(QPainter& painter, const QRect& area) const;
+    void PaintBars(QPainter& painter, const QRect& area) const;
+    void PaintHatches(QPainter& painter, const QVector<QRect>& rects) const;
 
     const TCycleTimeline& timeline_;
     QString caption_;

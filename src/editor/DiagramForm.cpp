@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,8 +37,7 @@ TDiagramForm::TDiagramForm(std::function<const TProject&()> project, TWindowSize
       cycle_(new QComboBox(this)),
       list_(new QComboBox(this)),
       cycleTime_(new QLabel(this)),
-      scroll_(new QScrollArea(this)),
-      view_(new TDiagramView) {
+      view_(new TDiagramView(this)) {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Диаграмма цикла"));
     cycle_->setObjectName(QStringLiteral("cboCycle"));
@@ -57,11 +55,9 @@ TDiagramForm::TDiagramForm(std::function<const TProject&()> project, TWindowSize
     bar->addSpacing(12);
     bar->addWidget(cycleTime_);
     bar->addStretch();
-    scroll_->setWidget(view_);
-    scroll_->setBackgroundRole(QPalette::Base);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(scroll_, 1);
+    layout->addWidget(view_, 1);
 
     const QSize kept = sizes_.Size(kWindowName);
     resize(kept.isValid() ? kept : kDefaultSize);

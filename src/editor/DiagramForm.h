@@ -5,7 +5,6 @@
 
 class QComboBox;
 class QLabel;
-class QScrollArea;
 class TDiagramView;
 class TPhaseList;
 class TProject;
@@ -47,6 +46,5 @@ private:
     QComboBox* cycle_;
     QComboBox* list_;
     QLabel* cycleTime_;
-    QScrollArea* scroll_;
     TDiagramView* view_;
 };

@@ -6,21 +6,52 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
-TDiagramView::TDiagramView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    SetTimeline({});
+namespace {
+
+constexpr int kScrollStep = 20;
+
+}  // namespace
+
+TDiagramView::TDiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(kScrollStep);
+    verticalScrollBar()->setSingleStep(kScrollStep);
+    UpdateScrollBars();
 }
 
 void TDiagramView::SetTimeline(TCycleTimeline timeline) {
     timeline_ = std::move(timeline);
-    setFixedSize(TDiagramPainter(timeline_).Size());
-    update();
+    UpdateScrollBars();
+    viewport()->update();
 }
 
-QString TDiagramView::ToolTipAt(const QPoint& point) const {
-    const TDiagramHit hit = TDiagramPainter(timeline_).HitAt(point);
+void TDiagramView::UpdateScrollBars() {
+    const QSize picture = TDiagramPainter(timeline_).Size();
+    const QSize shown = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, picture.width() - shown.width()));
+    horizontalScrollBar()->setPageStep(shown.width());
+    verticalScrollBar()->setRange(0, std::max(0, picture.height() - shown.height()));
+    verticalScrollBar()->setPageStep(shown.height());
+}
+
+QPoint TDiagramView::Scrolled() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QPoint TDiagramView::PicturePoint(const QPoint& viewportPoint) const {
+    const TDiagramPainter diagram(timeline_);
+    const QPoint scrolled = Scrolled();
+    return {viewportPoint.x() < diagram.ChartLeft() ? viewportPoint.x()
+                                                    : viewportPoint.x() + scrolled.x(),
+            viewportPoint.y() < diagram.RowsTop() ? viewportPoint.y()
+                                                  : viewportPoint.y() + scrolled.y()};
+}
+
+QString TDiagramView::ToolTipAt(const QPoint& viewportPoint) const {
+    const TDiagramHit hit = TDiagramPainter(timeline_).HitAt(PicturePoint(viewportPoint));
     if (!hit.Run) return {};
     return QStringLiteral("%1 — %2\nс %3 до %4 с, %5 с")
         .arg(timeline_.Rows()[size_t(hit.Row)].Name, ZMRTypes::StateName(hit.Run->State))
@@ -29,30 +60,54 @@ QString TDiagramView::ToolTipAt(const QPoint& point) const {
         .arg(hit.Run->Length);
 }
 
-int TDiagramView::RowAt(const QPoint& point) const {
-    return TDiagramPainter(timeline_).HitAt(point).Row;
+int TDiagramView::RowAt(const QPoint& viewportPoint) const {
+    if (viewportPoint.y() < TDiagramPainter(timeline_).RowsTop()) return -1;
+    return TDiagramPainter(timeline_).HitAt(PicturePoint(viewportPoint)).Row;
 }
 
-bool TDiagramView::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+bool TDiagramView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QString text = ToolTipAt(help->pos());
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), text, this);
+        QToolTip::showText(help->globalPos(), text, viewport());
     }
     return true;
 }
 
+// The picture scrolled, then over it the headers scrolled sideways only, the names up and down
+// only, and the corner where they meet not at all.
 void TDiagramView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    TDiagramPainter(timeline_).Paint(painter);
+    const TDiagramPainter diagram(timeline_);
+    const QRect shown = viewport()->rect();
+    const QPoint scrolled = Scrolled();
+    QPainter painter(viewport());
+    painter.fillRect(shown, Qt::white);
+    const auto paintPart = [&](const QRect& part, const QPoint& shift) {
+        painter.save();
+        painter.setClipRect(part);
+        painter.translate(-shift);
+        diagram.Paint(painter, part.translated(shift));
+        painter.restore();
+    };
+    const int headers = diagram.RowsTop();
+    const int names = diagram.ChartLeft();
+    paintPart(shown, scrolled);
+    paintPart(QRect(0, 0, shown.width(), headers), {scrolled.x(), 0});
+    paintPart(QRect(0, 0, names, shown.height()), {0, scrolled.y()});
+    paintPart(QRect(0, 0, names, headers), {0, 0});
 }
 
 void TDiagramView::mousePressEvent(QMouseEvent* event) {
     const int row = RowAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && row >= 0) emit RowClicked(row);
-    QWidget::mousePressEvent(event);
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void TDiagramView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
 }

@@ -2,11 +2,15 @@
 
 #include "model/CycleTimeline.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
 
-// The timing diagram of a cycle as a widget: painted by TDiagramPainter, a tooltip on each bar
-// (row, state, from, to, seconds), and RowClicked when a row is clicked.
-class TDiagramView : public QWidget {
+class TDiagramPainter;
+
+// The timing diagram of a cycle as a scrolled widget painted by TDiagramPainter. The phase
+// headers and the time axis stay at the top and the row names at the left while it scrolls.
+// A tooltip on each bar names the row, the state, from, to and seconds; a left click on a row
+// reports it.
+class TDiagramView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -14,19 +18,26 @@ public:
 
     const TCycleTimeline& Timeline() const { return timeline_; }
     void SetTimeline(TCycleTimeline timeline);
-    // The tooltip of the bar at a point, empty off the bars.
-    QString ToolTipAt(const QPoint& point) const;
-    // The signal row at a point, or -1.
-    int RowAt(const QPoint& point) const;
+
+    // Points of the viewport: where they lie in the picture, as it is scrolled.
+    QPoint PicturePoint(const QPoint& viewportPoint) const;
+    // The tooltip of the bar at a point of the viewport, empty off the bars.
+    QString ToolTipAt(const QPoint& viewportPoint) const;
+    // The signal row at a point of the viewport, or -1.
+    int RowAt(const QPoint& viewportPoint) const;
 
 signals:
     void RowClicked(int row);
 
 protected:
-    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void UpdateScrollBars();
+    QPoint Scrolled() const;
+
     TCycleTimeline timeline_;
 };

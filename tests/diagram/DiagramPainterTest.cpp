@@ -92,6 +92,32 @@ private slots:
         QVERIFY(coloured > 3);
     }
 
+    void APartPaintsAsTheWholePictureDoes() {
+        TProject project;
+        BuildWorkedExample(project);
+        for (int i = 0; i < 4; ++i) project.Directions().AddDirection(skArrow);
+        const TCycleTimeline timeline(project.Phases().WorkList(), -1);
+        const TDiagramPainter diagram(timeline);
+        const QImage whole = Picture(diagram);
+        const int rows = diagram.RowsTop();
+        const int names = diagram.ChartLeft();
+        const QRect parts[] = {
+            QRect(names + 37, rows + 25, 90, 50),             // bars, cut through
+            QRect(names + 20, 0, 100, rows),                  // headers and axis
+            QRect(0, rows + 10, names, 60),                   // names
+            QRect(diagram.TimeX(29), 0, 60, whole.height()),  // the end of the cycle
+        };
+        for (const QRect& part : parts) {
+            QImage image(diagram.Size(), QImage::Format_ARGB32);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            painter.setClipRect(part);
+            diagram.Paint(painter, part);
+            painter.end();
+            QCOMPARE(image.copy(part), whole.copy(part));
+        }
+    }
+
     void HitsFindRowsAndBars() {
         const TDiagramPainter diagram(timeline_);
         const TDiagramHit onFlashing = diagram.HitAt(BarAt(diagram, 0, 11).center());

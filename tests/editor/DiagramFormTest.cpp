@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -76,10 +78,11 @@ private slots:
         form->show();
         QSignalSpy clicked(form.get(), &TDiagramForm::RowClicked);
         TDiagramView* view = form->View();
-        QTest::mouseClick(view, Qt::LeftButton, {}, BarPoint(*view, 1, 3));
-        QTest::mouseClick(view, Qt::LeftButton, {},
+        QWidget* shown = view->viewport();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, BarPoint(*view, 1, 3));
+        QTest::mouseClick(shown, Qt::LeftButton, {},
                           TDiagramPainter(view->Timeline()).RowRect(0).topLeft() + QPoint(2, 2));
-        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(clicked.count(), 2);
         QCOMPARE(clicked[0][0].toInt(), 1);
         QCOMPARE(clicked[1][0].toInt(), 0);
@@ -123,6 +126,43 @@ private slots:
         const TCycleTimeline& timeline = form->View()->Timeline();
         QCOMPARE(timeline.Intervals().front().Title, QStringLiteral("Ф2"));
         QCOMPARE(timeline.TotalSeconds(), 32);
+    }
+
+    void HeadersAndNamesStayWhileScrolling() {
+        for (int i = 0; i < 10; ++i) project_->Directions().AddDirection(skWalkman);
+        example_.p1->SetTmin(120);
+        sizes_.sizes["DiagramForm"] = QSize(500, 240);
+        const auto form = MakeForm();
+        form->show();
+        TDiagramView& view = *form->View();
+        QVERIFY(view.verticalScrollBar()->maximum() > 0);
+        QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+        view.horizontalScrollBar()->setValue(40);
+        view.verticalScrollBar()->setValue(60);  // three rows
+
+        const TDiagramPainter diagram(view.Timeline());
+        QImage picture(diagram.Size(), QImage::Format_ARGB32);
+        QPainter painter(&picture);
+        diagram.Paint(painter);
+        painter.end();
+        const QImage shown =
+            view.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        // Corner, headers (scrolled sideways), names (scrolled up), bars (both): where each
+        // viewport pixel comes from in the picture.
+        const QPoint scrolled(40, 60);
+        int compared = 0;
+        for (int y = 0; y < shown.height(); y += 3)
+            for (int x = 0; x < shown.width(); x += 3) {
+                const QPoint from = view.PicturePoint({x, y});
+                QCOMPARE(from, QPoint(x < diagram.ChartLeft() ? x : x + scrolled.x(),
+                                      y < diagram.RowsTop() ? y : y + scrolled.y()));
+                if (!QRect(QPoint(0, 0), picture.size()).contains(from)) continue;
+                QCOMPARE(shown.pixel(x, y), picture.pixel(from));
+                ++compared;
+            }
+        QVERIFY(compared > 5000);
+        QCOMPARE(view.RowAt({10, diagram.RowsTop() + 2}), 3);
+        QCOMPARE(view.RowAt({10, diagram.RowsTop() - 2}), -1);
     }
 
     void KeepsItsSize() {
