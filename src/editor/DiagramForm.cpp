@@ -76,6 +76,10 @@ void TDiagramForm::Refresh() {
     view_->SetTimeline(std::move(timeline));
 }
 
+void TDiagramForm::SetSelectedRow(int row) {
+    view_->SetSelectedRow(row);
+}
+
 // "Tmin" and then each work cycle by name; the chosen entry stays while it exists.
 void TDiagramForm::FillCycles(const TProject& project) {
     QStringList names{QStringLiteral("Tmin")};

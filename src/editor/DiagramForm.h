@@ -25,6 +25,8 @@ public:
     // Reads the project again: the cycles for the chooser and the timeline. A chosen cycle
     // that is gone falls back to Tmin.
     void Refresh();
+    // Frames a signal row (-1 none), to follow the row selected on the pages.
+    void SetSelectedRow(int row);
 
     QComboBox* CycleChooser() const { return cycle_; }
     QComboBox* ListChooser() const { return list_; }

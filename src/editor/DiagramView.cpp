@@ -24,7 +24,13 @@ TDiagramView::TDiagramView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void TDiagramView::SetTimeline(TCycleTimeline timeline) {
     timeline_ = std::move(timeline);
+    if (selectedRow_ >= int(timeline_.Rows().size())) selectedRow_ = -1;
     UpdateScrollBars();
+    viewport()->update();
+}
+
+void TDiagramView::SetSelectedRow(int row) {
+    selectedRow_ = row >= 0 && row < int(timeline_.Rows().size()) ? row : -1;
     viewport()->update();
 }
 
@@ -99,11 +105,27 @@ void TDiagramView::paintEvent(QPaintEvent*) {
     paintPart(QRect(0, 0, shown.width(), headers), {scrolled.x(), 0});
     paintPart(QRect(0, 0, names, shown.height()), {0, scrolled.y()});
     paintPart(QRect(0, 0, names, headers), {0, 0});
+    PaintSelection(painter, diagram);
+}
+
+// A frame in the highlight colour round the selected row, below the headers.
+void TDiagramView::PaintSelection(QPainter& painter, const TDiagramPainter& diagram) const {
+    if (selectedRow_ < 0) return;
+    const QRect row = diagram.RowRect(selectedRow_).translated(0, -Scrolled().y());
+    painter.save();
+    painter.setClipRect(QRect(0, diagram.RowsTop(), viewport()->width(), viewport()->height()));
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(1, 1, -1, -1));
+    painter.restore();
 }
 
 void TDiagramView::mousePressEvent(QMouseEvent* event) {
     const int row = RowAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && row >= 0) emit RowClicked(row);
+    if (event->button() == Qt::LeftButton && row >= 0) {
+        SetSelectedRow(row);
+        emit RowClicked(row);
+    }
     QAbstractScrollArea::mousePressEvent(event);
 }
 

@@ -19,6 +19,10 @@ public:
     const TCycleTimeline& Timeline() const { return timeline_; }
     void SetTimeline(TCycleTimeline timeline);
 
+    // The signal row shown as selected (-1 none): the one clicked last, or the pages' choice.
+    int SelectedRow() const { return selectedRow_; }
+    void SetSelectedRow(int row);
+
     // Points of the viewport: where they lie in the picture, as it is scrolled.
     QPoint PicturePoint(const QPoint& viewportPoint) const;
     // The tooltip of the bar at a point of the viewport, empty off the bars.
@@ -38,6 +42,8 @@ protected:
 private:
     void UpdateScrollBars();
     QPoint Scrolled() const;
+    void PaintSelection(QPainter& painter, const TDiagramPainter& diagram) const;
 
     TCycleTimeline timeline_;
+    int selectedRow_ = -1;
 };

@@ -86,6 +86,22 @@ private slots:
         QCOMPARE(clicked.count(), 2);
         QCOMPARE(clicked[0][0].toInt(), 1);
         QCOMPARE(clicked[1][0].toInt(), 0);
+
+        // The row clicked last is framed; the pages may choose another.
+        QCOMPARE(view->SelectedRow(), 0);
+        const QColor frame = view->palette().color(QPalette::Highlight);
+        const auto framed = [&](int row) {
+            const QRect rect = TDiagramPainter(view->Timeline()).RowRect(row);
+            return view->viewport()->grab().toImage().pixelColor(rect.left() + 1,
+                                                                 rect.center().y()) == frame;
+        };
+        QVERIFY(framed(0));
+        QVERIFY(!framed(1));
+        form->SetSelectedRow(1);
+        QVERIFY(framed(1));
+        QVERIFY(!framed(0));
+        view->SetSelectedRow(7);
+        QCOMPARE(view->SelectedRow(), -1);
     }
 
     void RefreshFollowsEditsAndKeepsTheChoice() {
