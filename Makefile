@@ -9,10 +9,12 @@ JOBS       ?= $(shell nproc)
 PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev \
            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 FUZZ_PACKAGES = clang libclang-rt-14-dev
+# The SUMO interop test: the simulator, its tools and schemas, and xmllint.
+SUMO_PACKAGES = sumo sumo-tools libxml2-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install clean
+.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install clean sumo-deps sumo-test
 
 all: build
 
@@ -36,8 +38,16 @@ build: deps $(BUILD_DIR)/build.ninja
 run: build
 	$(BUILD_DIR)/bin/zmr3 $(ARGS)
 
-test: build
+test: sumo-deps build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# After the project's own packages, so that apt runs once at a time.
+sumo-deps: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SUMO_PACKAGES)"
+
+# The SUMO signal program checked by SUMO's schema and run by SUMO (CTest label "sumo").
+sumo-test: sumo-deps build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -L sumo --output-on-failure
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -1,8 +1,13 @@
 #include "cli/CliMain.h"
 
+#include "cli/CycleChoice.h"
 #include "cli/ProjectSummary.h"
+#include "cli/SumoProgram.h"
+#include "diagram/DiagramFile.h"
+#include "diagram/DiagramPainter.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
+#include "model/CycleTimeline.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
@@ -26,11 +31,18 @@ const char* const kUsage =
     "                         write the image file of every controller (NAME.k0, NAME.k1, ...)\n"
     "  image PROJECT.ZMR --controller N -o FILE [--options BYTE]\n"
     "                         write the flash image of controller N (from 0), built with the\n"
-    "                         project's image options or the given options byte\n";
+    "                         project's image options or the given options byte\n"
+    "  diagram PROJECT.ZMR [--cycle N] [--list work|call1|call2] -o FILE.svg|.png|.pdf\n"
+    "                         draw the timing diagram of work cycle N (from 1; without it\n"
+    "                         each phase runs its Tmin) of the work or a call list\n"
+    "  sumo PROJECT.ZMR [--cycle N] [--id ID] -o FILE.add.xml\n"
+    "                         write the work list in cycle N as a SUMO signal program\n"
+    "                         (tlLogic ID, \"0\" unless given)\n";
 
 // What an option's value must be for the command to run at all.
 enum class TValueKind {
     FileName,  // not empty
+    Word,      // not empty
     Number,    // a whole number, decimal or 0x…
 };
 
@@ -56,6 +68,8 @@ struct TCommand {
     int argumentCount;
     std::vector<TOptionSpec> options;
     std::function<int(TCommandContext&)> run;
+    // Draws with fonts, so it runs in a GUI application (offscreen).
+    bool needsGui = false;
 };
 
 // A command's arguments and option values, or the usage error that keeps it from running.
@@ -84,6 +98,8 @@ QString ValueError(const TOptionSpec& option, const QString& value) {
     switch (option.kind) {
         case TValueKind::FileName:
             return value.isEmpty() ? QStringLiteral("%1 needs a file name").arg(name) : QString();
+        case TValueKind::Word:
+            return value.isEmpty() ? QStringLiteral("%1 needs a value").arg(name) : QString();
         case TValueKind::Number:
             return ParseNumber(value)
                        ? QString()
@@ -207,21 +223,79 @@ int WriteImage(TCommandContext& context) {
     return 0;
 }
 
+QString OptionValue(const TCommandContext& context, const char* name) {
+    return context.options.value(QLatin1String(name));
+}
+
+// The project name, the cycle, the list when it is a call list, and the cycle time.
+QString DiagramCaption(const TProject& project, const TCycleChoice& choice,
+                       const TCycleTimeline& timeline) {
+    QString caption = QStringLiteral("%1 — %2").arg(project.Name(), choice.CycleName);
+    if (choice.ListName == QLatin1String("call1")) caption += QStringLiteral(", ТВП1");
+    if (choice.ListName == QLatin1String("call2")) caption += QStringLiteral(", ТВП2");
+    return caption + QStringLiteral(", %1 с").arg(timeline.TotalSeconds());
+}
+
+int DrawDiagram(TCommandContext& context) {
+    const QString file = context.options[QStringLiteral("o")];
+    const std::optional<DiagramFile::TFormat> format = DiagramFile::FormatOf(file);
+    if (!format)
+        throw Exception(
+            QStringLiteral("zmr3-cli: the diagram is written as .svg, .png or .pdf, not %1")
+                .arg(file));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const TCycleChoice choice =
+        TCycleChoice::From(*project, OptionValue(context, "cycle"), OptionValue(context, "list"));
+    const TCycleTimeline timeline(*choice.List, choice.Cycle);
+    const TDiagramPainter diagram(timeline, DiagramCaption(*project, choice, timeline));
+    FileWriter::WriteFile(file,
+                          DiagramFile::Render(diagram, *format, QStringLiteral("Диаграмма цикла")));
+    ReportWritten(context, file);
+    return 0;
+}
+
+int WriteSumoProgram(TCommandContext& context) {
+    const QString id = context.options.value(QStringLiteral("id"), QStringLiteral("0"));
+    if (!SumoProgram::IsValidId(id))
+        throw Exception(QStringLiteral("zmr3-cli: SUMO takes no id '%1'").arg(id));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const TCycleChoice choice =
+        TCycleChoice::From(*project, OptionValue(context, "cycle"), QString());
+    const TCycleTimeline timeline(*choice.List, choice.Cycle);
+    const QString file = context.options[QStringLiteral("o")];
+    FileWriter::WriteFile(file, SumoProgram::Write(timeline, id, choice.CycleName));
+    ReportWritten(context, file);
+    return 0;
+}
+
 const std::vector<TCommand>& Commands() {
     const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
     const TOptionSpec controller{{QStringLiteral("controller")}, true, TValueKind::Number};
     const TOptionSpec options{{QStringLiteral("options")}, false, TValueKind::Number};
+    const TOptionSpec cycle{{QStringLiteral("cycle")}, false, TValueKind::Number};
+    const TOptionSpec list{{QStringLiteral("list")}, false, TValueKind::Word};
+    const TOptionSpec id{{QStringLiteral("id")}, false, TValueKind::Word};
     static const std::vector<TCommand> commands = {
         {"models", 0, {}, ListModels},
         {"info", 1, {}, Info},
         {"resave", 2, {}, Resave},
         {"export", 1, {output}, ExportImageFiles},
         {"image", 1, {output, controller, options}, WriteImage},
+        {"diagram", 1, {output, cycle, list}, DrawDiagram, true},
+        {"sumo", 1, {output, cycle, id}, WriteSumoProgram},
     };
     return commands;
 }
 
 }  // namespace
+
+bool CommandNeedsGui(const QString& name) {
+    for (const TCommand& command : Commands())
+        if (name == QLatin1String(command.name)) return command.needsGui;
+    return false;
+}
 
 int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
            QTextStream& err) {

@@ -1,0 +1,78 @@
+#include "cli/SumoProgram.h"
+
+#include "model/CycleTimeline.h"
+#include "model/ZMRTypes.h"
+#include "platform/Exception.h"
+
+#include <QXmlStreamWriter>
+#include <array>
+
+namespace SumoProgram {
+
+namespace {
+
+// By signal state 0..11.
+constexpr std::array<char, kSignalStateCount> kLetters = {'G', 'G', 'G', 'y', 'r', 'r',
+                                                          'r', 'u', 'G', 'r', 'o', 'O'};
+
+QString StateString(const TTimelineInterval& interval) {
+    QString state;
+    state.reserve(int(interval.States.size()));
+    for (int signalState : interval.States) state += StateLetter(signalState);
+    return state;
+}
+
+}  // namespace
+
+QChar StateLetter(int state) {
+    return state >= 0 && state < kSignalStateCount ? QChar::fromLatin1(kLetters[size_t(state)])
+                                                   : QChar(u'O');
+}
+
+bool IsValidId(const QString& id) {
+    static const QString kRefused = QStringLiteral(" \t\n\r|\\;,'");
+    if (id.isEmpty()) return false;
+    for (QChar c : id)
+        if (kRefused.contains(c)) return false;
+    return true;
+}
+
+QByteArray Write(const TCycleTimeline& timeline, const QString& id, const QString& programID) {
+    if (timeline.Rows().empty())
+        throw Exception(QStringLiteral("zmr3-cli: the project has no signal row to control"));
+    if (timeline.TotalSeconds() == 0)
+        throw Exception(QStringLiteral("zmr3-cli: the cycle lasts no time"));
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("additional"));
+    xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                       QStringLiteral("xsi"));
+    xml.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                       QStringLiteral("noNamespaceSchemaLocation"),
+                       QStringLiteral("http://sumo.dlr.de/xsd/additional_file.xsd"));
+    xml.writeStartElement(QStringLiteral("tlLogic"));
+    xml.writeAttribute(QStringLiteral("id"), id);
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
+    xml.writeAttribute(QStringLiteral("programID"), programID);
+    xml.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+    for (const TTimelineInterval& interval : timeline.Intervals()) {
+        if (interval.Length == 0) continue;
+        xml.writeEmptyElement(QStringLiteral("phase"));
+        xml.writeAttribute(QStringLiteral("duration"), QString::number(interval.Length));
+        xml.writeAttribute(QStringLiteral("state"), StateString(interval));
+    }
+    for (size_t link = 0; link < timeline.Rows().size(); ++link) {
+        xml.writeEmptyElement(QStringLiteral("param"));
+        xml.writeAttribute(QStringLiteral("key"), QStringLiteral("link%1").arg(link));
+        xml.writeAttribute(QStringLiteral("value"), timeline.Rows()[link].Name);
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+}  // namespace SumoProgram

@@ -1,0 +1,135 @@
+// zmr3-cli diagram and sumo: the timing diagram of a cycle as a picture and as a SUMO program.
+#include "ProgramFolderFixture.h"
+#include "ProjectFixture.h"
+#include "model/Workspace.h"
+#include "projectfile/ProjectFile.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli", args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The worked example of intermediate tacts with one cycle "Утро" in which P1 runs 15 s, saved.
+class CliDiagramTest : public ::testing::Test {
+protected:
+    CliDiagramTest() : workspace_(SampleModels(), 3) {
+        TProject& project = workspace_.Project();
+        project.SetName(QStringLiteral("Перекресток"));
+        const WorkedExample example = BuildWorkedExample(project);
+        project.NewCycle()->SetName(QStringLiteral("Утро"));
+        example.p1->SetDuration(0, 15);
+        ProjectFile::SaveProject(project, Project());
+    }
+    QString Project() const { return folder_.FilePath("worked.ZMR"); }
+    QString File(const char* name) const { return folder_.FilePath(QString::fromUtf8(name)); }
+
+    ProgramFolderFixture folder_;
+    TWorkspace workspace_;
+};
+
+TEST_F(CliDiagramTest, DiagramWritesEachFormatWithoutADisplay) {
+    qunsetenv("DISPLAY");
+    CliRun run = RunCli({"diagram", Project(), "-o", File("d.svg")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "wrote " + File("d.svg") + "\n");
+    QXmlStreamReader svg(ReadAll(File("d.svg")));
+    QString texts;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::Characters) texts += svg.text();
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    // Texts that mix scripts come as one text element per script: compare without blanks.
+    texts.remove(QRegularExpression("\\s"));
+    for (const char* text : {"Перекресток—Tmin,32с", "1Т", "2Т", "Ф110с", "Ф210с"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+
+    run = RunCli({"diagram", Project(), "--cycle", "1", "-o", File("d.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(ReadAll(File("d.png")), "PNG"));
+    EXPECT_GT(png.width(), 37 * 8);
+
+    run = RunCli({"diagram", Project(), "--list", "call2", "-o", File("d.PDF")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadAll(File("d.PDF")).startsWith("%PDF"));
+}
+
+TEST_F(CliDiagramTest, RefusedChoicesWriteNothing) {
+    const struct {
+        QStringList args;
+        QString error;
+        int exitCode = 1;
+    } cases[] = {
+        {{"diagram", Project(), "-o", File("d.jpg")},
+         "zmr3-cli: the diagram is written as .svg, .png or .pdf, not " + File("d.jpg")},
+        {{"diagram", Project(), "--cycle", "2", "-o", File("d.svg")},
+         "zmr3-cli: the project has no cycle 2"},
+        {{"diagram", Project(), "--cycle", "0", "-o", File("d.svg")},
+         "zmr3-cli: the project has no cycle 0"},
+        {{"diagram", Project(), "--list", "dispatcher", "-o", File("d.svg")},
+         "zmr3-cli: the list is work, call1 or call2, not dispatcher"},
+        {{"sumo", Project(), "--id", "a b", "-o", File("p.add.xml")},
+         "zmr3-cli: SUMO takes no id 'a b'"},
+        {{"sumo", Project(), "--cycle", "x", "-o", File("p.add.xml")},
+         "zmr3-cli: --cycle takes a number, not 'x'",
+         2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.error.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.error + "\n")) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(folder_.Path()).entryList({"d.*", "p.*"}, QDir::Files).isEmpty());
+}
+
+TEST_F(CliDiagramTest, SumoWritesOnePhasePerStepAndALinkNamePerRow) {
+    CliRun run = RunCli({"sumo", Project(), "-o", File("p.add.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(ReadAll(File("p.add.xml"))),
+              R"(<?xml version="1.0" encoding="UTF-8"?>
+<additional xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="http://sumo.dlr.de/xsd/additional_file.xsd">
+    <tlLogic id="0" type="static" programID="Tmin" offset="0">
+        <phase duration="10" state="Gr"/>
+        <phase duration="3" state="Gr"/>
+        <phase duration="1" state="yr"/>
+        <phase duration="2" state="yu"/>
+        <phase duration="10" state="rG"/>
+        <phase duration="3" state="rG"/>
+        <phase duration="1" state="ry"/>
+        <phase duration="2" state="uy"/>
+        <param key="link0" value="1Т"/>
+        <param key="link1" value="2Т"/>
+    </tlLogic>
+</additional>
+)");
+
+    run = RunCli({"sumo", Project(), "--cycle", "1", "--id", "J1", "-o", File("p.add.xml")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString program = QString::fromUtf8(ReadAll(File("p.add.xml")));
+    EXPECT_TRUE(program.contains(R"(<tlLogic id="J1" type="static" programID="Утро" offset="0">)"));
+    EXPECT_TRUE(program.contains(R"(<phase duration="15" state="Gr"/>)"));
+}
+
+}  // namespace
