@@ -1,4 +1,5 @@
 #include "controls/Screenshot.h"
+#include "editor/DiagramForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainForm.h"
 #include "editor/UserDialogs.h"
@@ -26,13 +27,13 @@ QString TakeOption(QStringList& arguments, const QString& option) {
 }
 
 const char* const kUsage =
-    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main]]\n"
+    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main|diagram]]\n"
     "  PROJECT.ZMR        the project to open at start\n"
     "  --screenshot FILE  save a picture of the main window into FILE (PNG) as soon as it\n"
     "                     is shown, and exit; errors go to standard error and the exit\n"
     "                     status is then 1\n"
     "  --page N           the page the main window shows (0 to 11)\n"
-    "  --window NAME      the window to picture\n"
+    "  --window NAME      the window to picture: main (the default) or diagram\n"
     "  --scheme-demo      show the scheme canvas alone with sample trajectories\n"
     "  --help             show this text\n";
 
@@ -71,8 +72,8 @@ int main(int argc, char* argv[]) {
     const QString windowOption = TakeOption(arguments, QStringLiteral("--window"));
     bool pageValid = true;
     const int page = pageOption.isEmpty() ? -1 : pageOption.toInt(&pageValid);
-    if (!pageValid || page >= kPageCount ||
-        !(windowOption.isEmpty() || windowOption == QLatin1String("main"))) {
+    const QStringList windows = {QString(), QStringLiteral("main"), QStringLiteral("diagram")};
+    if (!pageValid || page >= kPageCount || !windows.contains(windowOption)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -98,6 +99,11 @@ int main(int argc, char* argv[]) {
     mainForm.show();
     if (page >= 0) mainForm.actGeneralExecute(page);
     if (!unattended) return QApplication::exec();
-    const int grabbed = RunAndGrab(mainForm, screenshot);
+    QWidget* pictured = &mainForm;
+    if (windowOption == QLatin1String("diagram")) {
+        mainForm.actDiagramExecute();
+        pictured = mainForm.DiagramForm();
+    }
+    const int grabbed = RunAndGrab(*pictured, screenshot);
     return consoleDialogs.ErrorShown() ? 1 : grabbed;
 }

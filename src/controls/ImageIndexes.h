@@ -19,6 +19,7 @@ enum : int {
     About = 11,
     Undo = 12,
     Redo = 13,
+    Diagram = 14,
 };
 }
 

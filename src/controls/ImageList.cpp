@@ -21,7 +21,7 @@ struct TListInfo {
 };
 
 constexpr std::array kLists{
-    TListInfo{TImageListId::ImageList1, "ImageList1", 24, 12},
+    TListInfo{TImageListId::ImageList1, "ImageList1", 24, 15},
     TListInfo{TImageListId::ilTrends, "ilTrends", 16, 29},
     TListInfo{TImageListId::ilPopupTrends, "ilPopupTrends", 16, 8},
     TListInfo{TImageListId::ilPhases, "ilPhases", 16, 7},

@@ -65,6 +65,9 @@ inline QString UndoHint(const QString& step) {
 inline QString RedoHint(const QString& step) {
     return QStringLiteral("Вернуть: %1").arg(step);
 }
+inline QString DiagramHint() {
+    return QStringLiteral("Диаграмма цикла");
+}
 inline QString AddControllerStep() {
     return QStringLiteral("новый контроллер");
 }

@@ -7,8 +7,10 @@
 #include "controls/MenuStyle.h"
 #include "editor/AboutForm.h"
 #include "editor/ControllerMenu.h"
+#include "editor/DiagramForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/FlashImageExporter.h"
+#include "editor/IniWindowSizes.h"
 #include "editor/MenuText.h"
 #include "editor/PageButton.h"
 #include "editor/PageControl.h"
@@ -83,12 +85,17 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
           ProgramFolder::FileIn(startup.ProgramFolder, TStartup::ExportLibraryName()),
           startup.Config.YBTime)),
       exporter_(ownExporter_.get()),
-      about_(new TAbout(this)) {
+      about_(new TAbout(this)),
+      windowSizes_(std::make_unique<TIniWindowSizes>(files_->RecentIniPath())) {
     setObjectName(QStringLiteral("MainForm"));
     SetBackground(this, kMainWindowColour);
     document_->SetCellEditors(cellEditors_);
     pageContext_.reset(new TPageContext{*document_, selection_, *cellEditors_, startup_.Config,
                                         dialogs_, [this] { UpdateCommands(); }, schemeLink_});
+
+    diagramForm_ =
+        new TDiagramForm([this]() -> const TProject& { return Project(); }, *windowSizes_, this);
+    connect(diagramForm_, &TDiagramForm::RowClicked, this, &TMainForm::SelectSignalRow);
 
     CreateActions();
     CreateFrame();
@@ -181,6 +188,8 @@ void TMainForm::CreateActions() {
                              QStringLiteral("О программе..."), QKeySequence(), MainImages::About);
     actShowDetails_ =
         CreateAction("actShowDetails", QString(), EditorTexts::ExpandTacts(), QKeySequence(), -1);
+    actDiagram_ = CreateAction("actDiagram", EditorTexts::DiagramHint(), EditorTexts::DiagramHint(),
+                               QKeySequence(Qt::CTRL | Qt::Key_D), MainImages::Diagram);
     actUndo_ = CreateAction("actUndo", EditorTexts::UndoCaption(), EditorTexts::UndoCaption(),
                             QKeySequence(Qt::CTRL | Qt::Key_Z), MainImages::Undo);
     actRedo_ = CreateAction("actRedo", EditorTexts::RedoCaption(), EditorTexts::RedoCaption(),
@@ -200,6 +209,7 @@ void TMainForm::CreateActions() {
     connect(actScheme_, &QAction::triggered, this, &TMainForm::actSchemeExecute);
     connect(actAbout_, &QAction::triggered, this, &TMainForm::actAboutExecute);
     connect(actShowDetails_, &QAction::triggered, this, &TMainForm::actShowDetailsExecute);
+    connect(actDiagram_, &QAction::triggered, this, &TMainForm::actDiagramExecute);
     connect(actUndo_, &QAction::triggered, this, &TMainForm::actUndoExecute);
     connect(actRedo_, &QAction::triggered, this, &TMainForm::actRedoExecute);
 }
@@ -251,6 +261,7 @@ QWidget* TMainForm::CreateCommandBar() {
     layout->addWidget(btnPlus_);
     layout->addWidget(CreateCommandButton(commandBar_, "btnMinus", actMinus_));
     layout->addWidget(CreateCommandButton(commandBar_, "btnShowScheme", actScheme_));
+    layout->addWidget(CreateCommandButton(commandBar_, "btnDiagram", actDiagram_));
     layout->addStretch(1);
     layout->addWidget(CreateCommandButton(commandBar_, "dxButton13", actHelp_));
     layout->addWidget(CreateCommandButton(commandBar_, "btnExit", actExit_));
@@ -320,6 +331,7 @@ void TMainForm::CreateMenus() {
     AddMirrorItem(popupMenu1_, actMinus_, QStringLiteral("Удалить"));
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actScheme_, QStringLiteral("Редактор схем..."));
+    AddMirrorItem(popupMenu1_, actDiagram_, EditorTexts::DiagramHint());
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actHelp_, QStringLiteral("Справка"));
     popupMenu1_->addSeparator();
@@ -497,6 +509,16 @@ void TMainForm::actShowDetailsExecute() {
     UpdateShowDetails();
 }
 
+void TMainForm::actDiagramExecute() {
+    Guarded([&] {
+        diagramForm_->Refresh();
+        diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
+        diagramForm_->show();
+        diagramForm_->raise();
+        diagramForm_->activateWindow();
+    });
+}
+
 void TMainForm::actUndoExecute() {
     Guarded([&] { document_->Undo(); });
 }
@@ -591,6 +613,7 @@ void TMainForm::SelectSignalRow(int row) {
     if (selected == selection_.SignalRow) return;
     selection_.SignalRow = selected;
     for (TEditorPage* page : pages_) page->SelectionChanged();
+    diagramForm_->SetSelectedRow(row);
 }
 
 // --- The project's life ----------------------------------------------------------------------
@@ -630,6 +653,10 @@ void TMainForm::DocumentChanged(const TDocumentChange& change) {
     if (change.Replaced) selection_.Revalidate(Project());
     if (change.Areas & (ProjectFile::paControllers)) RebuildControllerMenu();
     if (change.Areas & ProjectFile::paSettings) UpdateCaption();
+    if (diagramForm_->isVisible()) {
+        diagramForm_->Refresh();
+        diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
+    }
     UpdateCommands();
 }
 

@@ -19,6 +19,8 @@ struct TConfig;
 struct TStartup;
 class TAbout;
 class TCellEditorHost;
+class TDiagramForm;
+class TWindowSizeStore;
 class TControllerMenu;
 class TImageExporter;
 class TPageButton;
@@ -60,6 +62,7 @@ public:
     QMenu* PopupControllers() const { return popupControllers_; }
     QMenu* PopupAbout() const { return popupAbout_; }
     TAbout* About() const { return about_; }
+    TDiagramForm* DiagramForm() const { return diagramForm_; }
 
     // Page buttons: shows the page whose index is the tag, fitting its grid first.
     void actGeneralExecute(int tag);
@@ -78,6 +81,7 @@ public:
     void actSchemeExecute();
     void actAboutExecute();
     void actShowDetailsExecute();
+    void actDiagramExecute();
     void actUndoExecute();
     void actRedoExecute();
 
@@ -167,6 +171,8 @@ private:
     TSchemeLink schemeLink_;
     std::unique_ptr<TPageContext> pageContext_;
     TAbout* about_;
+    std::unique_ptr<TWindowSizeStore> windowSizes_;
+    TDiagramForm* diagramForm_ = nullptr;
 
     QAction* actExit_ = nullptr;
     QAction* actNew_ = nullptr;
@@ -180,6 +186,7 @@ private:
     QAction* actScheme_ = nullptr;
     QAction* actAbout_ = nullptr;
     QAction* actShowDetails_ = nullptr;
+    QAction* actDiagram_ = nullptr;
     QAction* actUndo_ = nullptr;
     QAction* actRedo_ = nullptr;
 

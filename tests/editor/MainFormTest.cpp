@@ -5,6 +5,7 @@
 #include "ProgramFolderFixture.h"
 #include "controls/ImageList.h"
 #include "editor/AboutForm.h"
+#include "editor/DiagramForm.h"
 #include "editor/ImageExporter.h"
 #include "editor/PageButton.h"
 #include "editor/ProjectDocument.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -134,8 +136,9 @@ private slots:
     void theCommandBarHoldsTheButtonsInOrder() {
         Harness h;
         h.Form().show();
-        const char* left[] = {"btnNew",  "btnOpen", "btnSave", "btnSaveAs", "btnExportFlash",
-                              "btnUndo", "btnRedo", "btnPlus", "btnMinus",  "btnShowScheme"};
+        const char* left[] = {"btnNew",         "btnOpen",       "btnSave",   "btnSaveAs",
+                              "btnExportFlash", "btnUndo",       "btnRedo",   "btnPlus",
+                              "btnMinus",       "btnShowScheme", "btnDiagram"};
         int x = -1;
         for (const char* name : left) {
             auto* button = h.Form().findChild<QToolButton*>(name);
@@ -172,6 +175,7 @@ private slots:
         row("actAbout", "О программе...", QKeySequence(), 11);
         row("actUndo", "Отменить", QKeySequence("Ctrl+Z"), 12);
         row("actRedo", "Вернуть", QKeySequence("Ctrl+Y"), 13);
+        row("actDiagram", "Диаграмма цикла", QKeySequence("Ctrl+D"), 14);
     }
     void actionsHaveTheirHintsShortcutsAndImages() {
         QFETCH(QString, action);
@@ -355,6 +359,27 @@ private slots:
         h.Action("actUndo")->trigger();
         QCOMPARE(h.Project().Controllers().Count(), 1);
         QCOMPARE(Texts(h.Form().PopupControllers()).size(), 3);
+    }
+
+    // The diagram window follows every edit and undo, and its rows select the pages' row.
+    void theDiagramWindowFollowsTheDocument() {
+        Harness h;
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().Document().Edit(QStringLiteral("направление"),
+                                 [](TProject& p) { p.Directions().AddDirection(skTransport); });
+        h.Action("actDiagram")->trigger();
+        TDiagramForm* diagram = h.Form().DiagramForm();
+        QVERIFY(diagram->isVisible());
+        QCOMPARE(diagram->windowTitle(), QStringLiteral("Диаграмма цикла"));
+        const int cycles = diagram->CycleChooser()->count();
+
+        h.Form().Document().Edit(QStringLiteral("цикл"), [](TProject& p) { p.NewCycle(); });
+        QCOMPARE(diagram->CycleChooser()->count(), cycles + 1);
+        h.Action("actUndo")->trigger();
+        QCOMPARE(diagram->CycleChooser()->count(), cycles);
+
+        emit diagram->RowClicked(1);
+        QCOMPARE(h.Form().Selection().SignalRow, TEditorSelection::kFirstSignalRow + 1);
     }
 
     void aDisabledCommandDoesNothingWhenRunAnyway() {
