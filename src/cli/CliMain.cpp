@@ -8,8 +8,11 @@
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "projectfile/ProjectFile.h"
+#include "scheme/SchemePainting.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <functional>
 #include <optional>
 
@@ -25,7 +28,9 @@ const char* const kUsage =
     "                         write the image file of every controller (NAME.k0, NAME.k1, ...)\n"
     "  image PROJECT.ZMR --controller N -o FILE [--options BYTE]\n"
     "                         write the flash image of controller N (from 0), built with the\n"
-    "                         project's image options or the given options byte\n";
+    "                         project's image options or the given options byte\n"
+    "  plan PROJECT.ZMR -o FILE.png\n"
+    "                         draw the plan picture with the scheme over it into a PNG file\n";
 
 // An option that takes a value: its names ("o" is "-o", "output" is "--output").
 struct TOptionSpec {
@@ -107,23 +112,31 @@ TWorkspace MakeWorkspace(const TStartup& startup) {
     return TWorkspace(*startup.Models, startup.Config.AllRedTime);
 }
 
+// Reads the project named by the first argument; damage it survives is told on standard error.
+std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace) {
+    QStringList warnings;
+    auto project = ProjectFile::LoadProject(context.args[0], workspace, &warnings);
+    for (const QString& warning : warnings) context.err << warning << '\n';
+    return project;
+}
+
 int Info(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     context.out << ProjectSummary(*project);
     return 0;
 }
 
 int Resave(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     ProjectFile::SaveProject(*project, context.args[1]);
     return 0;
 }
 
 int ExportImageFiles(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     bool refused = false;
     ImageExport::SaveImageFiles(
         *project, context.options[QStringLiteral("o")], context.startup.Config.YBTime,
@@ -159,12 +172,28 @@ uint8_t ChosenOptions(const TCommandContext& context, const TProject& project) {
 
 int WriteImage(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     const QByteArray image =
         BuildImage(*project, ChosenController(context, *project), ChosenOptions(context, *project),
                    context.startup.Config.YBTime);
     const QString file = context.options[QStringLiteral("o")];
     FileWriter::WriteFile(file, image);
+    context.out << "wrote " << file << '\n';
+    return 0;
+}
+
+int WritePlan(TCommandContext& context) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw Exception(QStringLiteral("zmr3-cli: drawing the plan needs a GUI application"));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    const QImage picture = SchemePainting::RenderScheme(project->Scheme(), QGuiApplication::font());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString file = context.options[QStringLiteral("o")];
+    FileWriter::WriteFile(file, png);
     context.out << "wrote " << file << '\n';
     return 0;
 }
@@ -180,11 +209,16 @@ const std::vector<TCommand>& Commands() {
          1,
          {output, {{QStringLiteral("controller")}, true}, {{QStringLiteral("options")}, false}},
          WriteImage},
+        {"plan", 1, {output}, WritePlan},
     };
     return commands;
 }
 
 }  // namespace
+
+bool CliCommandDraws(const QStringList& arguments) {
+    return !arguments.isEmpty() && arguments.first() == QLatin1String("plan");
+}
 
 int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
            QTextStream& err) {

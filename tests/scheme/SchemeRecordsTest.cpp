@@ -1,7 +1,7 @@
 #include "SchemeTestUtil.h"
 #include "platform/Exception.h"
-#include "scheme/TqmArrow.h"
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -1,8 +1,8 @@
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include "platform/CodePage.h"
-#include "scheme/SchemeStream.h"
-#include "scheme/TqmCanvas.h"
+#include "schemeobjects/SchemeStream.h"
+#include "schemeobjects/TqmCanvas.h"
 
 using namespace qm;
 
