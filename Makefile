@@ -63,6 +63,7 @@ FUZZ_SECONDS ?= 1800
 FUZZER ?= load_project
 fuzz-run: fuzz
 	mkdir -p build-fuzz/fuzz-findings build-fuzz/fuzz-work-$(FUZZER)
-	build-fuzz/bin/$(FUZZER)_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	LSAN_OPTIONS=suppressions=fuzz/lsan-suppressions.txt \
+	  build-fuzz/bin/$(FUZZER)_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  -artifact_prefix=build-fuzz/fuzz-findings/ build-fuzz/fuzz-work-$(FUZZER) \
 	  build-fuzz/fuzz-corpus/$(FUZZER)
