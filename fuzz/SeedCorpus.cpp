@@ -5,11 +5,13 @@
 #include "projectfile/ProjectFile.h"
 #include "projectfile/SchemeBlock.h"
 #include "scheme/PlanPicture.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -56,6 +58,11 @@ void SaveSchemeSeeds(const TWorkspace& workspace, const QDir& folder) {
     SaveBytes(folder, "both", SchemeFuzzInput::Join({picture, block}));
     SaveBytes(folder, "block", SchemeFuzzInput::Join({{}, block}));
     SaveBytes(folder, "picture", SchemeFuzzInput::Join({picture, {}}));
+
+    // A label as far away as a record can put it: measuring it once overflowed.
+    scheme.ClearObjects();
+    scheme.InsertLabel(0)->SetBounds({INT32_MAX, INT32_MIN, 0, 0});
+    SaveBytes(folder, "far-label", SchemeFuzzInput::Join({{}, SchemeBlock::Write(scheme)}));
 }
 
 }  // namespace
