@@ -67,9 +67,13 @@ install: build
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz
 
-# Runs the project-file fuzzer from its seed corpus (FUZZ_SECONDS, default 30 minutes).
+# Runs a fuzzer from its seed corpus (FUZZ_SECONDS, default 30 minutes): FUZZER=load_project
+# (the project file) or FUZZER=scheme (the scheme block and the plan picture).
 FUZZ_SECONDS ?= 1800
+FUZZER ?= load_project
 fuzz-run: fuzz
-	mkdir -p build-fuzz/fuzz-findings build-fuzz/fuzz-work
-	build-fuzz/bin/load_project_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  -artifact_prefix=build-fuzz/fuzz-findings/ build-fuzz/fuzz-work build-fuzz/fuzz-corpus/load_project
+	mkdir -p build-fuzz/fuzz-findings build-fuzz/fuzz-work-$(FUZZER)
+	LSAN_OPTIONS=suppressions=fuzz/lsan-suppressions.txt \
+	  build-fuzz/bin/$(FUZZER)_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=build-fuzz/fuzz-findings/ build-fuzz/fuzz-work-$(FUZZER) \
+	  build-fuzz/fuzz-corpus/$(FUZZER)

@@ -1,10 +1,17 @@
 // Writes valid project files of several shapes into a folder, as the fuzzer's seed corpus.
+#include "SchemeFuzzInput.h"
 #include "model/Workspace.h"
 #include "projectfile/ProjectFile.h"
+#include "projectfile/SchemeBlock.h"
+#include "scheme/PlanPicture.h"
+#include "schemeobjects/TqmTrendLabel.h"
 #include "startup/Startup.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -15,16 +22,57 @@ void Save(const TProject& project, const QDir& folder, const char* name) {
     if (file.open(QIODevice::WriteOnly)) file.write(ProjectFile::Write(project).chopped(2));
 }
 
+void SaveBytes(const QDir& folder, const char* name, const QByteArray& bytes) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+QDir Folder(const char* path) {
+    QDir folder;
+    folder.mkpath(QString::fromLocal8Bit(path));
+    folder.setPath(QString::fromLocal8Bit(path));
+    return folder;
+}
+
+// Inputs of the scheme fuzzer: a plan picture of a few colours and a scheme block of every
+// kind of object, together and alone.
+void SaveSchemeSeeds(const TWorkspace& workspace, const QDir& folder) {
+    QImage plan(200, 200, QImage::Format_RGB32);
+    plan.fill(QColor(60, 140, 60));
+    QPainter painter(&plan);
+    painter.fillRect(85, 0, 30, 200, Qt::gray);
+    painter.fillRect(0, 85, 200, 30, Qt::gray);
+    painter.end();
+    const QByteArray picture = PlanPicture::Encode(plan);
+
+    auto project = workspace.CreateProject();
+    for (int kind : {skTransport, skWalkman, skTramLeft, skArrow})
+        project->Directions().AddDirection(kind);
+    TScheme& scheme = project->Scheme();
+    scheme.InsertTemplate(0, 1);
+    scheme.InsertTemplate(0, 5);
+    scheme.InsertLabel(1);
+    scheme.InsertTemplate(3, 13);
+    const QByteArray block = SchemeBlock::Write(scheme);
+
+    SaveBytes(folder, "both", SchemeFuzzInput::Join({picture, block}));
+    SaveBytes(folder, "block", SchemeFuzzInput::Join({{}, block}));
+    SaveBytes(folder, "picture", SchemeFuzzInput::Join({picture, {}}));
+
+    // A label as far away as a record can put it: measuring it once overflowed.
+    scheme.ClearObjects();
+    scheme.InsertLabel(0)->SetBounds({INT32_MAX, INT32_MIN, 0, 0});
+    SaveBytes(folder, "far-label", SchemeFuzzInput::Join({{}, SchemeBlock::Write(scheme)}));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PROJECT-FOLDER SCHEME-FOLDER\n", argv[0]);
         return 2;
     }
-    QDir folder;
-    folder.mkpath(QString::fromLocal8Bit(argv[1]));
-    folder.setPath(QString::fromLocal8Bit(argv[1]));
+    const QDir folder = Folder(argv[1]);
     TStartup startup = TStartup::Run(QStringLiteral(ZMR3_BIN_DIR));
     TWorkspace workspace(*startup.Models, startup.Config.AllRedTime);
     TProject& project = workspace.Project();
@@ -47,8 +95,10 @@ int main(int argc, char* argv[]) {
     project.Plans().DayPlans(0)->AddEntryAfter(0);
     project.Plans().WeekPlans(0)->AddEntryAfter(0);
     project.Plans().YearPlan().AddEntryAfter(0);
-    project.SetPlanPicture(QByteArray("GIF89a"));
-    project.SetSchemeBlock(QByteArray("scheme"));
+    project.Scheme().SetPlanPicture(QByteArray("GIF89a"));
+    project.Scheme().InsertTemplate(0, 1);
     Save(project, folder, "full.ZMR");
+
+    SaveSchemeSeeds(workspace, Folder(argv[2]));
     return 0;
 }

@@ -12,10 +12,13 @@
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "projectfile/ProjectFile.h"
+#include "scheme/SchemePainting.h"
 #include "startup/Startup.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <functional>
 #include <optional>
 
@@ -37,7 +40,9 @@ const char* const kUsage =
     "                         each phase runs its Tmin) of the work or a call list\n"
     "  sumo PROJECT.ZMR [--cycle N] [--id ID] -o FILE.add.xml\n"
     "                         write the work list in cycle N as a SUMO signal program\n"
-    "                         (tlLogic ID, \"0\" unless given)\n";
+    "                         (tlLogic ID, \"0\" unless given)\n"
+    "  plan PROJECT.ZMR -o FILE.png\n"
+    "                         draw the plan picture with the scheme over it into a PNG file\n";
 
 // What an option's value must be for the command to run at all.
 enum class TValueKind {
@@ -161,23 +166,31 @@ TWorkspace MakeWorkspace(const TStartup& startup) {
     return TWorkspace(*startup.Models, startup.Config.AllRedTime);
 }
 
+// Reads the project named by the first argument; damage it survives is told on standard error.
+std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace) {
+    QStringList warnings;
+    auto project = ProjectFile::LoadProject(context.args[0], workspace, &warnings);
+    for (const QString& warning : warnings) context.err << warning << '\n';
+    return project;
+}
+
 int Info(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     context.out << ProjectSummary(*project);
     return 0;
 }
 
 int Resave(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     ProjectFile::SaveProject(*project, context.args[1]);
     return 0;
 }
 
 int ExportImageFiles(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     bool refused = false;
     ImageExport::SaveImageFiles(
         *project, context.options[QStringLiteral("o")], context.startup.Config.YBTime,
@@ -213,7 +226,7 @@ uint8_t ChosenOptions(const TCommandContext& context, const TProject& project) {
 
 int WriteImage(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     const QByteArray image =
         BuildImage(*project, ChosenController(context, *project), ChosenOptions(context, *project),
                    context.startup.Config.YBTime);
@@ -244,7 +257,7 @@ int DrawDiagram(TCommandContext& context) {
             QStringLiteral("zmr3-cli: the diagram is written as .svg, .png or .pdf, not %1")
                 .arg(file));
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     const TCycleChoice choice =
         TCycleChoice::From(*project, OptionValue(context, "cycle"), OptionValue(context, "list"));
     const TCycleTimeline timeline(*choice.List, choice.Cycle);
@@ -260,12 +273,28 @@ int WriteSumoProgram(TCommandContext& context) {
     if (!SumoProgram::IsValidId(id))
         throw Exception(QStringLiteral("zmr3-cli: SUMO takes no id '%1'").arg(id));
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectFile::LoadProject(context.args[0], workspace);
+    const auto project = LoadProject(context, workspace);
     const TCycleChoice choice =
         TCycleChoice::From(*project, OptionValue(context, "cycle"), QString());
     const TCycleTimeline timeline(*choice.List, choice.Cycle);
     const QString file = context.options[QStringLiteral("o")];
     FileWriter::WriteFile(file, SumoProgram::Write(timeline, id, choice.CycleName));
+    ReportWritten(context, file);
+    return 0;
+}
+
+int WritePlan(TCommandContext& context) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw Exception(QStringLiteral("zmr3-cli: drawing the plan needs a GUI application"));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    const QImage picture = SchemePainting::RenderScheme(project->Scheme(), QGuiApplication::font());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString file = context.options[QStringLiteral("o")];
+    FileWriter::WriteFile(file, png);
     ReportWritten(context, file);
     return 0;
 }
@@ -285,6 +314,7 @@ const std::vector<TCommand>& Commands() {
         {"image", 1, {output, controller, options}, WriteImage},
         {"diagram", 1, {output, cycle, list}, DrawDiagram, true},
         {"sumo", 1, {output, cycle, id}, WriteSumoProgram},
+        {"plan", 1, {output}, WritePlan, true},
     };
     return commands;
 }

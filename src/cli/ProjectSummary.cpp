@@ -2,6 +2,8 @@
 
 #include "model/OleDateTime.h"
 #include "model/Project.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <QStringList>
 
@@ -109,6 +111,49 @@ QString PlanLists(const TProject& project) {
     return text + '\n';
 }
 
+QString HeadsText(const TqmArrowPoints& points) {
+    if (points.HeadAtStart() && points.HeadAtEnd()) return QStringLiteral("heads at both ends");
+    if (points.HeadAtStart()) return QStringLiteral("head at start");
+    if (points.HeadAtEnd()) return QStringLiteral("head at end");
+    return QStringLiteral("no heads");
+}
+
+QString SchemeObjectText(const TqmSchemeObject& object) {
+    if (const auto* label = dynamic_cast<const TqmTrendLabel*>(&object))
+        return QStringLiteral("label \"%1\" at %2,%3")
+            .arg(label->Text())
+            .arg(label->Rect().Left)
+            .arg(label->Rect().Top);
+    const TqmArrowPoints& points = static_cast<const TqmArrow&>(object).Points();
+    QStringList corners;
+    for (int i = 0; i < points.Count(); ++i) {
+        const TqmArrowPoint& point = *points.Points(i);
+        corners << QStringLiteral("%1,%2").arg(point.X()).arg(point.Y()) +
+                       (point.Radius() != 0 ? QStringLiteral(" r%1").arg(point.Radius())
+                                            : QString());
+    }
+    return QStringLiteral("trajectory %1 points: %2; %3")
+        .arg(points.Count())
+        .arg(corners.join(QStringLiteral(" - ")), HeadsText(points));
+}
+
+QString Scheme(const TProject& project) {
+    const TScheme& scheme = project.Scheme();
+    QString text = scheme.HasPlan()
+                       ? QStringLiteral("Plan picture: %1 bytes\n").arg(scheme.PlanPicture().size())
+                       : QStringLiteral("Plan picture: none\n");
+    text += QStringLiteral("Scheme objects: %1\n").arg(scheme.ObjectCount());
+    for (int row = 0; row < scheme.RowCount(); ++row) {
+        const TSchemeGroup& group = scheme.Group(row);
+        text += QStringLiteral("  %1:").arg(project.Directions().RowName(row));
+        if (group.IsEmpty()) text += QStringLiteral(" -");
+        text += '\n';
+        for (const TqmSchemeObject* object : group)
+            text += QStringLiteral("    %1\n").arg(SchemeObjectText(*object));
+    }
+    return text;
+}
+
 }  // namespace
 
 QString ProjectSummary(const TProject& project) {
@@ -118,5 +163,5 @@ QString ProjectSummary(const TProject& project) {
                .arg(project.AllRedTime())
                .arg(project.ImageOptions()) +
            Controllers(project) + Directions(project) + PhaseLists(project) + Cycles(project) +
-           PlanLists(project);
+           PlanLists(project) + Scheme(project);
 }

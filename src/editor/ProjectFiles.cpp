@@ -39,8 +39,9 @@ void TProjectFiles::ShowError(const QString& text) {
 
 bool TProjectFiles::Read(const QString& path) {
     std::unique_ptr<TProject> project;
+    QStringList warnings;
     try {
-        project = ProjectFile::LoadProject(path, document_.Workspace());
+        project = ProjectFile::LoadProject(path, document_.Workspace(), &warnings);
     } catch (const Exception& e) {
         ShowError(e.Message());
         return false;
@@ -48,6 +49,8 @@ bool TProjectFiles::Read(const QString& path) {
     document_.ReplaceProject(std::move(project));
     document_.Workspace().SetNewProjectPending(true);
     emit ProjectReplaced();
+    // Damage the project survived is told once it is open.
+    for (const QString& warning : warnings) ShowError(warning);
     return true;
 }
 

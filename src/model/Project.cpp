@@ -6,6 +6,7 @@ TProject::TProject(uint8_t configuredAllRedTime)
     : directions_(*this),
       phases_(*this),
       plans_(std::make_unique<TPlans>(cycles_.OSCycle())),
+      scheme_(directions_),
       configuredAllRedTime_(configuredAllRedTime) {
     Reset();
 }
@@ -34,8 +35,12 @@ void TProject::Reset() {
     name_ = ZMRTypes::DefaultProjectName();
     systemID_ = 1;
     SetAllRedTime(configuredAllRedTime_);
-    planPicture_.clear();
-    schemeBlock_.clear();
+    scheme_.SetPlanPicture({});
+}
+
+void TProject::DirectionChanged(TTrendGroup& direction, bool added) {
+    phases_.DirectionChanged(direction, added);
+    if (!added) scheme_.RefreshLabelTexts();
 }
 
 TCycle* TProject::NewCycle() {

@@ -4,6 +4,7 @@
 #include "model/Cycles.h"
 #include "model/PhaseStg.h"
 #include "model/Plans.h"
+#include "model/Scheme.h"
 #include "model/Trends.h"
 
 #include <QByteArray>
@@ -63,17 +64,14 @@ public:
     bool HasImageOption(TImageOption option) const { return (imageOptions_ & option) != 0; }
     void SetImageOption(TImageOption option, bool on);
 
-    // The plan picture and the scheme, kept as the project file holds them.
-    const QByteArray& PlanPicture() const { return planPicture_; }
-    void SetPlanPicture(const QByteArray& picture) { planPicture_ = picture; }
-    const QByteArray& SchemeBlock() const { return schemeBlock_; }
-    void SetSchemeBlock(const QByteArray& block) { schemeBlock_ = block; }
+    // The plan picture and the scheme objects of the signal rows.
+    TScheme& Scheme() { return scheme_; }
+    const TScheme& Scheme() const { return scheme_; }
 
     // A direction was added (before it joins the directions list) or is being removed (after
-    // it left it).
-    void DirectionChanged(TTrendGroup& direction, bool added) {
-        phases_.DirectionChanged(direction, added);
-    }
+    // it left it). Its rows' scheme objects come and go with its signals; the labels of the
+    // rows after it take their new names.
+    void DirectionChanged(TTrendGroup& direction, bool added);
     // A signal's tact time changed.
     void TactChanged() { phases_.RecomputeAll(); }
     void CallDeviceDestroyed(const TCall& call) { phases_.CallDeviceDestroyed(call); }
@@ -86,11 +84,10 @@ private:
     TCycles cycles_;
     TPhaseStg phases_;
     std::unique_ptr<TPlans> plans_;
+    TScheme scheme_;
 
     uint8_t configuredAllRedTime_;
     QString name_;
     uint8_t systemID_ = 1;
     uint8_t imageOptions_ = 0;
-    QByteArray planPicture_;
-    QByteArray schemeBlock_;
 };

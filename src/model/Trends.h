@@ -2,6 +2,7 @@
 
 #include "model/Controllers.h"
 #include "model/SafeObjList.h"
+#include "model/Scheme.h"
 #include "model/ZMRTypes.h"
 
 #include <QString>
@@ -66,6 +67,10 @@ public:
     // The monitoring flags follow the output of their slot: called when it changes.
     void OutputChanged(int slot);
 
+    // The scheme objects filed under this signal's row; a hidden signal has none.
+    TSchemeGroup& SchemeObjects() { return schemeObjects_; }
+    const TSchemeGroup& SchemeObjects() const { return schemeObjects_; }
+
 private:
     static uint8_t TimeOf(const TTimes& times, int state);
     static bool StatePresent(const TTimes& times, int state);
@@ -82,6 +87,7 @@ private:
     bool greenMonitoring_ = false;
     uint16_t redLampPower_ = 0;
     TRefList<TTrend> conflicts_;
+    TSchemeGroup schemeObjects_;
 };
 
 // A direction (signal group): its signals, one per signal kind of its class, and the seven

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TProject;
@@ -21,10 +22,12 @@ void SaveProject(const TProject& project, const QString& fileName);
 
 // Reads a file into a new project built by `workspace`; the workspace's own project is left
 // alone. Throws Exception: "Файл %s поврежден или имеет неправильный формат", "Model not
-// found", or the file system's error.
+// found", or the file system's error. Damage the project survives (a damaged scheme block)
+// goes into `warnings`, one message each, for the caller to show once.
 std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace,
-                               const QString& fileName);
-std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace);
+                               const QString& fileName, QStringList* warnings = nullptr);
+std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace,
+                                      QStringList* warnings = nullptr);
 
 // The error message for a file that is not a readable project.
 QString DamagedFileMessage(const QString& fileName);

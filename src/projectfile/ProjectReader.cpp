@@ -8,6 +8,7 @@
 #include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectFileLayout.h"
+#include "projectfile/SchemeBlock.h"
 
 #include <cmath>
 
@@ -31,12 +32,14 @@ class TProjectReader {
 public:
     // `header` holds the first 125 bytes as the header (zeros beyond the file's own length).
     TProjectReader(QByteArrayView blocks, const QByteArray& header, int headerLength,
-                   std::unique_ptr<TProject> project, const TZMRModelList& models)
+                   std::unique_ptr<TProject> project, const TZMRModelList& models,
+                   QStringList& warnings)
         : blocks_(blocks),
           header_(header),
           headerLength_(headerLength),
           project_(std::move(project)),
-          models_(models) {}
+          models_(models),
+          warnings_(warnings) {}
 
     std::unique_ptr<TProject> Read();
 
@@ -74,6 +77,7 @@ private:
     int headerLength_;
     std::unique_ptr<TProject> project_;
     const TZMRModelList& models_;
+    QStringList& warnings_;
 };
 
 uint32_t TProjectReader::HeaderU32(int field) const {
@@ -334,14 +338,16 @@ void TProjectReader::Picture() {
     if (size == 0) return;
     Seek(hfPicture);
     Require(size <= static_cast<uint32_t>(blocks_.Remaining()));
-    project_->SetPlanPicture(blocks_.Bytes(static_cast<int>(size)));
+    project_->Scheme().SetPlanPicture(blocks_.Bytes(static_cast<int>(size)));
 }
 
 void TProjectReader::Scheme() {
     if (HeaderU32(hfScheme) == 0) return;
     Seek(hfScheme);
-    // The scheme block runs to the CRC.
-    project_->SetSchemeBlock(blocks_.Bytes(blocks_.Remaining()));
+    // The scheme block runs to the CRC. A damaged one costs only the objects after the damage.
+    const SchemeBlock::TReadResult result =
+        SchemeBlock::Read(blocks_.Bytes(blocks_.Remaining()), project_->Scheme());
+    if (result.Damaged) warnings_ << SchemeBlock::DamagedMessage(result.ObjectsRead);
 }
 
 void TProjectReader::Options() {
@@ -392,13 +398,16 @@ std::pair<QByteArray, int> ReadHeader(QByteArrayView bytes) {
 namespace ProjectFile {
 
 std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace,
-                               const QString& fileName) {
+                               const QString& fileName, QStringList* warnings) {
     try {
+        QStringList found;
         Require(bytes.size() >= kCrcSize && Kermit16CRC(bytes) == 0);
         const auto [header, length] = ReadHeader(bytes.first(bytes.size() - kCrcSize));
         TProjectReader reader(bytes.first(bytes.size() - kCrcSize), header, length,
-                              workspace.CreateProject(), workspace.Models());
-        return reader.Read();
+                              workspace.CreateProject(), workspace.Models(), found);
+        std::unique_ptr<TProject> project = reader.Read();
+        if (warnings != nullptr) *warnings = found;
+        return project;
     } catch (const EModelNotFound&) {
         throw;
     } catch (const Exception&) {
@@ -407,8 +416,9 @@ std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace
     throw Exception(DamagedFileMessage(fileName));
 }
 
-std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace) {
-    return Read(FileReader::ReadFile(fileName), workspace, fileName);
+std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace,
+                                      QStringList* warnings) {
+    return Read(FileReader::ReadFile(fileName), workspace, fileName, warnings);
 }
 
 }  // namespace ProjectFile

@@ -6,7 +6,7 @@
 #include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectFileLayout.h"
-
+#include "projectfile/SchemeBlock.h"
 
 using namespace ProjectFileLayout;
 
@@ -282,14 +282,16 @@ void TProjectWriter::TransitionTimes() {
 }
 
 void TProjectWriter::Extras() {
-    if (!project_.PlanPicture().isEmpty()) {
+    const TScheme& scheme = project_.Scheme();
+    if (scheme.HasPlan()) {
         out_.PatchU32(hfPicture, static_cast<uint32_t>(out_.Position()));
-        out_.Bytes(project_.PlanPicture());
-        out_.PatchU32(hfPictureSize, static_cast<uint32_t>(project_.PlanPicture().size()));
+        out_.Bytes(scheme.PlanPicture());
+        out_.PatchU32(hfPictureSize, static_cast<uint32_t>(scheme.PlanPicture().size()));
     }
-    if (!project_.SchemeBlock().isEmpty()) {
+    const QByteArray block = SchemeBlock::Write(scheme);
+    if (!block.isEmpty()) {
         out_.PatchU32(hfScheme, static_cast<uint32_t>(out_.Position()));
-        out_.Bytes(project_.SchemeBlock());
+        out_.Bytes(block);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "scheme/SchemeDemo.h"
 
 #include "controls/Screenshot.h"
-#include "scheme/TqmArrow.h"
 #include "scheme/TqmCRScheme.h"
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/SchemeTemplates.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,46 +12,15 @@
 #include <QWidget>
 #include <algorithm>
 #include <variant>
-#include <vector>
 
 using namespace qm;
 
 namespace {
 
-struct TemplatePoint {
-    int x, y, radius;
-};
-
-struct TrajectoryTemplate {
-    int tag;
-    std::vector<TemplatePoint> points;
-    bool headAtStart;
-};
-
-// The templates of the scheme window's "new trajectory" menu; every one has a head
-// at its end.
-const std::vector<TrajectoryTemplate>& Templates() {
-    static const std::vector<TrajectoryTemplate> templates = {
-        {1, {{10, 140, 0}, {10, 10, 0}}, false},
-        {2, {{10, 10, 0}, {140, 10, 0}}, false},
-        {3, {{10, 10, 0}, {10, 140, 0}}, false},
-        {4, {{140, 10, 0}, {10, 10, 0}}, false},
-        {5, {{50, 50, 0}, {10, 50, 20}, {10, 10, 0}}, false},
-        {6, {{10, 50, 0}, {10, 10, 20}, {50, 10, 0}}, false},
-        {7, {{10, 10, 0}, {50, 10, 20}, {50, 50, 0}}, false},
-        {8, {{50, 10, 0}, {50, 50, 20}, {10, 50, 0}}, false},
-        {9, {{10, 50, 0}, {50, 50, 20}, {50, 10, 0}}, false},
-        {10, {{10, 10, 0}, {10, 50, 20}, {50, 50, 0}}, false},
-        {11, {{50, 10, 0}, {10, 10, 20}, {10, 50, 0}}, false},
-        {12, {{50, 50, 0}, {50, 10, 20}, {10, 10, 0}}, false},
-        {13, {{20, 100, 0}, {20, 10, 0}}, true},
-        {14, {{100, 20, 0}, {10, 20, 0}}, true},
-    };
-    return templates;
-}
-
 constexpr int kColumns = 5;
 constexpr int kCell = 160;
+
+using SchemeTemplates::TTrajectoryTemplate;
 
 // The centre of the demo's cell for a template tag (the label takes the cell after the last).
 QPoint CellCentre(int tag) {
@@ -58,21 +28,17 @@ QPoint CellCentre(int tag) {
 }
 
 // Adds a template as the scheme window does, centred in its own cell of the demo.
-TqmArrow* AddTemplate(TqmCRScheme& scheme, const TrajectoryTemplate& t) {
+TqmArrow* AddTemplate(TqmCRScheme& scheme, const TTrajectoryTemplate& t) {
     int left = 255, top = 255, right = 0, bottom = 0;
-    for (const TemplatePoint& p : t.points) {
-        left = std::min(left, p.x);
-        top = std::min(top, p.y);
-        right = std::max(right, p.x);
-        bottom = std::max(bottom, p.y);
+    for (const SchemeTemplates::TTemplatePoint& p : t.Points) {
+        left = std::min(left, p.X);
+        top = std::min(top, p.Y);
+        right = std::max(right, p.X);
+        bottom = std::max(bottom, p.Y);
     }
-    const QPoint shift = CellCentre(t.tag) - QPoint((left + right) / 2, (top + bottom) / 2);
+    const QPoint shift = CellCentre(t.Tag) - QPoint((left + right) / 2, (top + bottom) / 2);
     auto* arrow = scheme.AddObject<TqmArrow>();
-    for (const TemplatePoint& p : t.points)
-        arrow->Points().AddPoint(QPoint(p.x, p.y) + shift, p.radius);
-    if (t.headAtStart) arrow->Points().SetHeadAtStart(true);
-    arrow->Points().SetLineColor(clLime);
-    arrow->Points().SetHeadAtEnd(true);
+    arrow->Assign(*SchemeTemplates::MakeTrajectory(t, shift));
     return arrow;
 }
 
@@ -94,7 +60,7 @@ int RunSchemeDemo(const QStringList& arguments) {
     window.setWindowTitle(QStringLiteral("Схема движения: демонстрация"));
     auto* layout = new QVBoxLayout(&window);
     auto* scheme = new TqmCRScheme(&window);
-    const int rows = (int(Templates().size()) + 1 + kColumns - 1) / kColumns;
+    const int rows = (int(SchemeTemplates::Trajectories().size()) + 1 + kColumns - 1) / kColumns;
     scheme->setFixedSize(kColumns * kCell, rows * kCell);
     layout->addWidget(scheme);
     auto* help = new QLabel(QStringLiteral(
@@ -110,13 +76,14 @@ int RunSchemeDemo(const QStringList& arguments) {
 
     scheme->BeginUpdate();
     TqmArrow* shown = nullptr;
-    for (const TrajectoryTemplate& t : Templates()) {
+    for (const TTrajectoryTemplate& t : SchemeTemplates::Trajectories()) {
         TqmArrow* arrow = AddTemplate(*scheme, t);
-        if (t.tag == 5) shown = arrow;
+        if (t.Tag == 5) shown = arrow;
     }
     auto* label = scheme->AddObject<TqmTrendLabel>();
     label->SetText(QStringLiteral("Н1"));
-    const QPoint labelAt = CellCentre(int(Templates().size()) + 1) - QPoint(10, 10);
+    const QPoint labelAt =
+        CellCentre(int(SchemeTemplates::Trajectories().size()) + 1) - QPoint(10, 10);
     label->SetBounds({labelAt.x(), labelAt.y(), labelAt.x() + 50, labelAt.y() + 50});
     scheme->EndUpdate();
     scheme->SetEditable(true);

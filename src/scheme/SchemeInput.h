@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheme/SchemeTypes.h"
+#include "schemeobjects/SchemeTypes.h"
 
 #include <Qt>
 

@@ -1,7 +1,8 @@
 #include "scheme/TqmCRScheme.h"
 
 #include "scheme/SchemeInput.h"
-#include "scheme/TqmArrow.h"
+#include "scheme/SchemePainting.h"
+#include "schemeobjects/TqmArrow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,10 +16,6 @@
 using namespace qm;
 
 namespace {
-
-const TqmArrow* AsArrow(const TqmSchemeObject* obj) {
-    return dynamic_cast<const TqmArrow*>(obj);
-}
 
 // The step of an arrow key (or its numpad twin); false for any other key.
 bool ArrowStep(int key, QPoint& step) {
@@ -220,19 +217,7 @@ void TqmCRScheme::DrawFrame(QImage& image) const {
 // --- Painting --------------------------------------------------------------------------------
 
 void TqmCRScheme::ForEachInPaintOrder(const std::function<void(TqmSchemeObject*)>& f) const {
-    const auto pass = [&](const std::function<bool(const TqmSchemeObject*)>& belongs) {
-        for (TqmSchemeObject* obj : objects_)
-            if (obj != selected_ && obj->IsVisible() && belongs(obj)) f(obj);
-    };
-    // Dimmed trajectories under highlighted ones, labels above both.
-    pass([](const TqmSchemeObject* o) {
-        return AsArrow(o) && AsArrow(o)->Points().LineColor() == clSilver;
-    });
-    pass([](const TqmSchemeObject* o) {
-        return AsArrow(o) && AsArrow(o)->Points().LineColor() != clSilver;
-    });
-    pass([](const TqmSchemeObject* o) { return !AsArrow(o); });
-    if (selected_) f(selected_);
+    SchemePainting::ForEachInPaintOrder(objects_, selected_, f);
 }
 
 void TqmCRScheme::Paint() {

@@ -2,7 +2,7 @@
 
 #include "model/SafeObjList.h"
 #include "scheme/TqmImageCanvas.h"
-#include "scheme/TqmSchemeObject.h"
+#include "schemeobjects/TqmSchemeObject.h"
 
 #include <QImage>
 #include <QWidget>

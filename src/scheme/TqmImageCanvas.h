@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheme/TqmCanvas.h"
+#include "schemeobjects/TqmCanvas.h"
 
 #include <QColor>
 #include <QFont>

@@ -4,12 +4,16 @@
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "model/Workspace.h"
+#include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
+#include "scheme/PlanPicture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 
 namespace {
@@ -87,6 +91,78 @@ TEST(Cli, ResaveWritesTheSameBytesAndInfoSummarises) {
                              "  1. Трамвай: 1Tл 1Тв 1Тп", "    Ф1 Tmin 1: 1Тв", "  Утро (1 с)"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
                                                                << run.out.toStdString();
+}
+
+// A project with a plan from a JPEG file (a grey crossroads on green) and a trajectory and a
+// label under its first row and a pedestrian crossing under its second.
+QString SaveProjectWithScheme(const ProgramFolderFixture& folder) {
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(QColor(60, 140, 60));
+    QPainter painter(&photo);
+    painter.fillRect(170, 0, 60, 300, QColor(90, 90, 90));
+    painter.fillRect(0, 120, 400, 60, QColor(90, 90, 90));
+    painter.end();
+    const QString jpeg = folder.FilePath("plan.jpg");
+    photo.save(jpeg, "JPEG");
+
+    TWorkspace workspace(SampleModels(), 3);
+    TProject& project = workspace.Project();
+    project.Directions().AddDirection(skTransport);
+    project.Directions().AddDirection(skWalkman);
+    project.Scheme().SetPlanPicture(PlanPicture::EncodeFile(jpeg));
+    project.Scheme().InsertTemplate(0, 1);
+    project.Scheme().InsertLabel(0);
+    project.Scheme().InsertTemplate(1, 14);
+    const QString path = folder.FilePath("scheme.ZMR");
+    ProjectFile::SaveProject(project, path);
+    return path;
+}
+
+TEST(Cli, PlanDrawsTheSchemeOverThePlanPicture) {
+    ProgramFolderFixture folder;
+    const QString project = SaveProjectWithScheme(folder);
+    const QString png = folder.FilePath("plan.png");
+    const CliRun run = RunCli(Cli(), {"plan", project, "-o", png});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(png, "PNG");
+    ASSERT_EQ(image.size(), QSize(204, 204));
+    int lime = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) lime += image.pixel(x, y) == qRgb(0, 255, 0);
+    EXPECT_GT(lime, 300);  // two trajectories three pixels wide
+    const QColor grass = image.pixelColor(180, 40);
+    EXPECT_GT(grass.green(), grass.red() + 40);
+    const QColor road = image.pixelColor(102, 102);
+    EXPECT_LT(std::abs(road.red() - road.green()), 20);
+}
+
+TEST(Cli, InfoListsTheObjectsOfEveryRow) {
+    ProgramFolderFixture folder;
+    const QString project = SaveProjectWithScheme(folder);
+    CliRun run = RunCli(Cli(), {"info", project});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(
+        QStringLiteral("Scheme objects: 3\n"
+                       "  1Т:\n"
+                       "    label \"1Т\" at 0,0\n"
+                       "    trajectory 2 points: 10,140 - 10,10; head at end\n"
+                       "  2П:\n"
+                       "    trajectory 2 points: 100,20 - 10,20; heads at both ends\n")))
+        << run.out.toStdString();
+
+    // A damaged scheme block: the project still opens, and the user is told once.
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.chop(3);  // the last record's last byte and the CRC
+    const uint16_t crc = Kermit16CRC(bytes);
+    bytes.append(char(crc & 0xFF)).append(char(crc >> 8));
+    folder.WriteFile("damaged.ZMR", bytes);
+    run = RunCli(Cli(), {"info", folder.FilePath("damaged.ZMR")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QStringLiteral("Схема перекрестка повреждена: прочитано 2 объектов\n"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Scheme objects: 2\n")));
 }
 
 TEST(Cli, DamagedProjectIsReportedWithStatusOne) {

@@ -11,6 +11,7 @@
 #include "editor/ProjectDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/Project.h"
+#include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
 
@@ -544,6 +545,27 @@ private slots:
         QCOMPARE(h.Form().windowTitle(), QStringLiteral("Мой"));
         QVERIFY(h.Form().Files().Recent().Paths().isEmpty());
         QCOMPARE(Texts(h.Form().PopupControllers()).size(), 3);
+    }
+
+    void openingAFileWithADamagedSchemeOpensItAndTellsOnce() {
+        Harness h;
+        std::unique_ptr<TProject> project = h.Form().Workspace().CreateProject();
+        project->Directions().AddDirection(skTransport);
+        project->Scheme().InsertTemplate(0, 1);
+        project->Scheme().InsertLabel(0);
+        QByteArray file = ProjectFile::Write(*project);
+        // Cut the last record short, keeping the CRC good.
+        file.chop(3);
+        const uint16_t crc = Kermit16CRC(file);
+        file.append(char(crc & 0xFF)).append(char(crc >> 8));
+        h.folder.WriteFile("scheme.ZMR", file);
+
+        QVERIFY(h.Form().Files().OpenProject(h.folder.FilePath("scheme.ZMR")));
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QCOMPARE(h.dialogs.errors[0].text,
+                 QStringLiteral("Схема перекрестка повреждена: прочитано 1 объектов"));
+        QCOMPARE(h.Project().Scheme().ObjectCount(), 1);
+        QVERIFY(!h.Modified());
     }
 
     void openingAFileShowsItsProject() {

@@ -47,8 +47,8 @@ TEST(ProjectFile, SavedProjectReadsBackTheSameAndWritesTheSameBytes) {
     EXPECT_EQ(loaded->Controllers()[1]->Options(), 1);
     EXPECT_EQ(loaded->ImageOptions(), ioQuickCall | ioCalcTProm);
     EXPECT_EQ(loaded->AllRedTime(), 5);
-    EXPECT_EQ(loaded->PlanPicture(), original->PlanPicture());
-    EXPECT_EQ(loaded->SchemeBlock(), original->SchemeBlock());
+    EXPECT_EQ(loaded->Scheme().PlanPicture(), original->Scheme().PlanPicture());
+    EXPECT_EQ(loaded->Scheme().ObjectCount(), 3);
 
     // The intermediate tacts, computed once after reading, are those of the original.
     auto lists = [](TProject& p) {
@@ -143,9 +143,9 @@ TEST(ProjectFile, ShortVersion3HeaderKeepsTheNewProjectsValues) {
     EXPECT_EQ(loaded->Phases().CallList(2).Count(), 2);
     EXPECT_FALSE(loaded->Phases().CallList(1).HasCallSupport());
     EXPECT_EQ(loaded->Directions().SignalByRow(0)->TransitionTime(2), 0);
-    EXPECT_EQ(loaded->Phases().CallList(1).Count(), 3);        // call list 1 is read
-    EXPECT_EQ(loaded->PlanPicture(), "GIF89a-picture-bytes");  // its fields end at byte 93
-    EXPECT_TRUE(loaded->SchemeBlock().isEmpty());
+    EXPECT_EQ(loaded->Phases().CallList(1).Count(), 3);  // call list 1 is read
+    EXPECT_EQ(loaded->Scheme().PlanPicture(), "GIF89a-picture-bytes");  // its fields end at byte 93
+    EXPECT_FALSE(loaded->Scheme().HasObjects());
     EXPECT_EQ(loaded->Phases().WorkList()[2]->Number(), 3);  // numbers as appended
     EXPECT_EQ(loaded->Directions().Count(), 8);
 }

@@ -71,8 +71,11 @@ std::unique_ptr<TProject> RichProject() {
     plans.YearPlan().AddEntryAfter(0)->SetWeekPlan(plans.WeekPlans(1));
 
     p.SetImageOptions(ioQuickCall | ioCalcTProm);
-    p.SetPlanPicture(QByteArray("GIF89a-picture-bytes"));
-    p.SetSchemeBlock(QByteArray("scheme\0block", 12));
+    // Bytes that do not decode as a picture: they are kept as they are.
+    p.Scheme().SetPlanPicture(QByteArray("GIF89a-picture-bytes"));
+    p.Scheme().InsertTemplate(0, 5);
+    p.Scheme().InsertLabel(0);
+    p.Scheme().InsertTemplate(4, 13);
     return project;
 }
 

@@ -1,4 +1,4 @@
-#include "scheme/ArrowGeometry.h"
+#include "schemeobjects/ArrowGeometry.h"
 
 #include "SchemeTestUtil.h"
 

@@ -1,7 +1,7 @@
 #include "SchemeTestUtil.h"
 #include "platform/Exception.h"
-#include "scheme/TqmArrow.h"
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -186,6 +186,20 @@ TEST(LabelRecord, RoundTripKeepsLeftTopAndText) {
     EXPECT_EQ(back->Text(), QStringLiteral("Пш2"));
     // Right and bottom wait for the next auto-size.
     EXPECT_EQ(back->GetBounds(), (TRect{-5, 150, 0, 0}));
+}
+
+TEST(LabelRecord, FarPositionsAreKeptWithinSixteenBits) {
+    // Measuring and painting add to the position: a far one must not overflow.
+    auto loaded =
+        Load(Hex("c800"
+                 "ffffff7f"
+                 "00000080"
+                 "01"
+                 "41"));
+    auto* label = dynamic_cast<TqmTrendLabel*>(loaded.get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetBounds(), (TRect{32767, -32768, 0, 0}));
+    EXPECT_EQ(label->Text(), QStringLiteral("A"));
 }
 
 TEST(LabelRecord, LoadingKeepsTheState) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheme/SchemeTypes.h"
-#include "scheme/TqmArrowPoints.h"
+#include "schemeobjects/SchemeTypes.h"
+#include "schemeobjects/TqmArrowPoints.h"
 
 #include <QPoint>
 #include <initializer_list>

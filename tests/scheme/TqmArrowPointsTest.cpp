@@ -1,4 +1,4 @@
-#include "scheme/TqmArrowPoints.h"
+#include "schemeobjects/TqmArrowPoints.h"
 
 #include "RecordingCanvas.h"
 #include "SchemeTestUtil.h"

@@ -1,9 +1,9 @@
-#include "scheme/TqmArrow.h"
+#include "schemeobjects/TqmArrow.h"
 
 #include "RecordingCanvas.h"
 #include "SchemeTestUtil.h"
 #include "platform/Exception.h"
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <gtest/gtest.h>
 

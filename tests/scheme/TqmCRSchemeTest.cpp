@@ -1,8 +1,8 @@
 #include "platform/Exception.h"
 #include "scheme/SchemeInput.h"
-#include "scheme/TqmArrow.h"
 #include "scheme/TqmCRScheme.h"
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include "RecordingCanvas.h"
 #include "SchemeTestUtil.h"
 #include "platform/Exception.h"
-#include "scheme/TqmArrow.h"
+#include "schemeobjects/TqmArrow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheme/TqmArrowPoints.h"
-#include "scheme/TqmSchemeObject.h"
+#include "schemeobjects/TqmArrowPoints.h"
+#include "schemeobjects/TqmSchemeObject.h"
 
 // A trajectory: a polyline through points whose corners are rounded with per-point
 // radii and whose ends may carry arrowheads. Its edits act on the selected point.

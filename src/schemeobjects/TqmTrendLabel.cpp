@@ -1,8 +1,11 @@
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 #include "platform/CodePage.h"
-#include "scheme/SchemeStream.h"
-#include "scheme/TqmCanvas.h"
+#include "schemeobjects/SchemeStream.h"
+#include "schemeobjects/TqmCanvas.h"
+
+#include <algorithm>
+#include <cstdint>
 
 using namespace qm;
 
@@ -96,10 +99,12 @@ void TqmTrendLabel::LoadFromStream(QIODevice& stream) {
     rect_ = {};
     qint32 left = 0;
     qint32 top = 0;
+    // Kept within 16 bits, as the corners of trajectories are, so that measuring and painting
+    // the label cannot overflow.
     ReadLE(stream, left);
-    rect_.Left = left;
+    rect_.Left = std::clamp<qint32>(left, INT16_MIN, INT16_MAX);
     ReadLE(stream, top);
-    rect_.Top = top;
+    rect_.Top = std::clamp<qint32>(top, INT16_MIN, INT16_MAX);
     quint8 length = 0;
     if (!ReadLE(stream, length)) return;
     text_ = CodePage::FromWin1251(stream.read(length));

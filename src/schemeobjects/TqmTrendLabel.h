@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheme/TqmSchemeObject.h"
+#include "schemeobjects/TqmSchemeObject.h"
 
 #include <QString>
 

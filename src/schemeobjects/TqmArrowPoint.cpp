@@ -1,6 +1,6 @@
-#include "scheme/TqmArrowPoint.h"
+#include "schemeobjects/TqmArrowPoint.h"
 
-#include "scheme/TqmArrowPoints.h"
+#include "schemeobjects/TqmArrowPoints.h"
 
 #include <algorithm>
 

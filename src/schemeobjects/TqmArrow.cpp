@@ -1,7 +1,7 @@
-#include "scheme/TqmArrow.h"
+#include "schemeobjects/TqmArrow.h"
 
-#include "scheme/ArrowGeometry.h"
-#include "scheme/SchemeStream.h"
+#include "schemeobjects/ArrowGeometry.h"
+#include "schemeobjects/SchemeStream.h"
 
 using namespace qm;
 

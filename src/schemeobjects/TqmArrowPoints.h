@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scheme/SchemeTypes.h"
-#include "scheme/TqmArrowPoint.h"
+#include "schemeobjects/SchemeTypes.h"
+#include "schemeobjects/TqmArrowPoint.h"
 
 #include <QPoint>
 #include <array>

@@ -1,8 +1,8 @@
-#include "scheme/TqmSchemeObject.h"
+#include "schemeobjects/TqmSchemeObject.h"
 
 #include "platform/Exception.h"
-#include "scheme/TqmArrow.h"
-#include "scheme/TqmTrendLabel.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmTrendLabel.h"
 
 TqmSchemeObject::TqmSchemeObject() = default;
 TqmSchemeObject::~TqmSchemeObject() = default;

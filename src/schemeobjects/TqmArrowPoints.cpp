@@ -1,8 +1,8 @@
-#include "scheme/TqmArrowPoints.h"
+#include "schemeobjects/TqmArrowPoints.h"
 
 #include "platform/Exception.h"
-#include "scheme/ArrowGeometry.h"
-#include "scheme/TqmCanvas.h"
+#include "schemeobjects/ArrowGeometry.h"
+#include "schemeobjects/TqmCanvas.h"
 
 #include <algorithm>
 #include <cmath>

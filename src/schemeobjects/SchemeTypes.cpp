@@ -1,4 +1,4 @@
-#include "scheme/SchemeTypes.h"
+#include "schemeobjects/SchemeTypes.h"
 
 #include <utility>
 

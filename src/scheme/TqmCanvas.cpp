@@ -1,3 +1,0 @@
-#include "scheme/TqmCanvas.h"
-
-TqmCanvas::~TqmCanvas() = default;

@@ -1,0 +1,3 @@
+#include "schemeobjects/TqmCanvas.h"
+
+TqmCanvas::~TqmCanvas() = default;
