@@ -2,6 +2,7 @@
 
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
+#include "RandomProject.h"
 #include "SampleProjects.h"
 #include "cli/ProjectSummary.h"
 #include "model/OleDateTime.h"
@@ -70,6 +71,15 @@ TEST(ProjectFile, SavedProjectReadsBackTheSameAndWritesTheSameBytes) {
             EXPECT_EQ(b.Number(), a.Number()) << l << ' ' << i;
             EXPECT_EQ(b.Signals().Count(), a.Signals().Count()) << l << ' ' << i;
         }
+    }
+}
+
+TEST(ProjectFile, RandomProjectsReadBackToTheSameBytes) {
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        TProject project;
+        BuildRandomProject(project, seed);
+        const QByteArray file = ProjectFile::Write(project);
+        ASSERT_EQ(ProjectFile::Write(*ReadBack(file)), file) << seed;
     }
 }
 
