@@ -44,7 +44,7 @@ private:
     uint32_t HeaderU32(int field) const;
     void Seek(int field) { blocks_.Seek(HeaderU32(field)); }
     bool HeaderHolds(int lastByte) const { return headerLength_ > lastByte; }
-    QString Name() { return CodePage::FromWin1251(blocks_.Field(kNameFieldWidth)); }
+    QString Name() { return decoder_.Decode(blocks_.Field(kNameFieldWidth)); }
     double Finite();
 
     void Controllers();
@@ -74,6 +74,7 @@ private:
     int headerLength_;
     std::unique_ptr<TProject> project_;
     const TZMRModelList& models_;
+    CodePage::TWin1251Decoder decoder_;
 };
 
 uint32_t TProjectReader::HeaderU32(int field) const {
@@ -103,7 +104,7 @@ std::unique_ptr<TProject> TProjectReader::Read() {
     TByteReader header(header_);
     header.Seek(hfSystemID);
     project.SetSystemID(header.U8());
-    project.SetName(CodePage::FromWin1251(header.Field(kNameFieldWidth)).trimmed());
+    project.SetName(decoder_.Decode(header.Field(kNameFieldWidth)).trimmed());
     // The intermediate tacts are computed once, from the whole project.
     project.Phases().BeginUpdate();
 

@@ -6,6 +6,7 @@
 #include "SampleProjects.h"
 #include "cli/ProjectSummary.h"
 #include "model/OleDateTime.h"
+#include "platform/CodePage.h"
 #include "projectfile/ProjectFileLayout.h"
 
 #include <QFile>
@@ -132,6 +133,25 @@ TEST(ProjectFile, DisabledEntryIsStoredAsTimePlusOne) {
     const TDayPlanItem& back = *loaded->Plans().DayPlans(0)->Entries(1);
     EXPECT_FALSE(back.Enabled());
     EXPECT_DOUBLE_EQ(back.Time(), 0.5);
+}
+
+// One converter serves every name of a file: a character Windows-1251 lacks spoils no later name.
+TEST(ProjectFile, NamesAfterOneWithACharacterOutsideTheCodePageComeBackWhole) {
+    auto project = SampleWorkspace().CreateProject();
+    project->SetName(QStringLiteral("Узел 中"));
+    project->NewCycle()->SetName(QStringLiteral("中Утро"));
+    project->NewCycle()->SetName(QStringLiteral("Вечер ёЁ"));
+    project->Plans().DayPlans(0)->SetName(QStringLiteral("Будни"));
+    const auto loaded = ReadBack(ProjectFile::Write(*project));
+    // As a converter of its own gives them.
+    auto alone = [](const QString& name) {
+        return CodePage::FromWin1251(CodePage::ToWin1251(name));
+    };
+    EXPECT_EQ(loaded->Name(), alone(QStringLiteral("Узел 中")));
+    EXPECT_EQ(loaded->Cycles().Cycles(0)->Name(), alone(QStringLiteral("中Утро")));
+    EXPECT_NE(loaded->Cycles().Cycles(0)->Name(), QStringLiteral("中Утро"));
+    EXPECT_EQ(loaded->Cycles().Cycles(1)->Name(), QStringLiteral("Вечер ёЁ"));
+    EXPECT_EQ(loaded->Plans().DayPlans(0)->Name(), QStringLiteral("Будни"));
 }
 
 TEST(ProjectFile, LongNamesAreCutToTheField) {
