@@ -14,10 +14,15 @@ QString SeverityText(TSeverity severity) {
     return QStringLiteral("замечание");
 }
 
+QString SeverityKey(TSeverity severity) {
+    static constexpr std::array<const char*, 3> kKeys = {"error", "warning", "note"};
+    return QString::fromLatin1(kKeys[static_cast<size_t>(severity)]);
+}
+
 QString AreaKey(TFindingArea area) {
-    static constexpr std::array<const char*, 11> kKeys = {
+    static constexpr std::array<const char*, 12> kKeys = {
         "controllers", "directions", "conflicts", "phases",    "dispatcher", "call1",
-        "call2",       "cycles",     "dayplans",  "weekplans", "yearplan"};
+        "call2",       "cycles",     "dayplans",  "weekplans", "yearplan",   "project"};
     return QString::fromLatin1(kKeys[static_cast<size_t>(area)]);
 }
 

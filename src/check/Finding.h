@@ -20,6 +20,7 @@ enum class TFindingArea {
     DayPlans,
     WeekPlans,
     YearPlan,
+    Project,  // the project as a whole, such as a file that cannot be read
 };
 
 // Where a finding lies; what does not apply stays -1 or empty.
@@ -42,6 +43,8 @@ struct TFinding {
 
 // "ошибка", "предупреждение", "замечание".
 QString SeverityText(TSeverity severity);
+// "error", "warning", "note": for scripts.
+QString SeverityKey(TSeverity severity);
 // The area's name for scripts: "controllers", "phases", "call1" …
 QString AreaKey(TFindingArea area);
 // "work", "dispatcher", "call1", "call2", "special".

@@ -1,6 +1,8 @@
 #include "cli/CliMain.h"
 
 #include "app/Startup.h"
+#include "check/ProjectCheck.h"
+#include "cli/FindingsJson.h"
 #include "cli/ProjectSummary.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
@@ -10,6 +12,9 @@
 #include "projectfile/ProjectFile.h"
 
 #include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <optional>
 
@@ -25,12 +30,17 @@ const char* const kUsage =
     "                         write the image file of every controller (NAME.k0, NAME.k1, ...)\n"
     "  image PROJECT.ZMR --controller N -o FILE [--options BYTE]\n"
     "                         write the flash image of controller N (from 0), built with the\n"
-    "                         project's image options or the given options byte\n";
+    "                         project's image options or the given options byte\n"
+    "  check PROJECT.ZMR... [--json] [--strict]\n"
+    "                         the safety checks of each project; exit status 1 when one has an\n"
+    "                         error (with --strict also a warning)\n";
 
-// An option that takes a value: its names ("o" is "-o", "output" is "--output").
+// An option that takes a value, or a switch that takes none: its names ("o" is "-o", "output"
+// is "--output").
 struct TOptionSpec {
     QStringList names;
     bool required;
+    bool isSwitch = false;
 };
 
 // What a command gets: its arguments, the values of its options and the program's start-up
@@ -42,6 +52,9 @@ struct TCommandContext {
     QTextStream& out;
     QTextStream& err;
 };
+
+// A command whose argument count is this takes one argument or more.
+constexpr int kOneOrMore = -1;
 
 struct TCommand {
     const char* name;
@@ -60,7 +73,9 @@ struct TParsedArguments {
 TParsedArguments ParseArguments(const TCommand& command, const QStringList& arguments) {
     QCommandLineParser parser;
     for (const TOptionSpec& option : command.options)
-        parser.addOption(QCommandLineOption(option.names, QString(), QStringLiteral("value")));
+        parser.addOption(
+            option.isSwitch ? QCommandLineOption(option.names)
+                            : QCommandLineOption(option.names, QString(), QStringLiteral("value")));
     TParsedArguments parsed;
     // The parser skips the first argument as the program's name.
     if (!parser.parse(QStringList{QStringLiteral("zmr3-cli")} + arguments)) {
@@ -68,7 +83,12 @@ TParsedArguments ParseArguments(const TCommand& command, const QStringList& argu
         return parsed;
     }
     parsed.args = parser.positionalArguments();
-    if (parsed.args.size() != command.argumentCount) {
+    if (command.argumentCount == kOneOrMore && parsed.args.isEmpty()) {
+        parsed.error =
+            QStringLiteral("%1 takes one argument or more").arg(QLatin1String(command.name));
+        return parsed;
+    }
+    if (command.argumentCount != kOneOrMore && parsed.args.size() != command.argumentCount) {
         parsed.error = QStringLiteral("%1 takes %2 argument(s)")
                            .arg(QLatin1String(command.name))
                            .arg(command.argumentCount);
@@ -77,7 +97,7 @@ TParsedArguments ParseArguments(const TCommand& command, const QStringList& argu
     for (const TOptionSpec& option : command.options) {
         const QString& name = option.names.first();
         if (parser.isSet(name))
-            parsed.options[name] = parser.value(name);
+            parsed.options[name] = option.isSwitch ? QString() : parser.value(name);
         else if (option.required)
             parsed.error =
                 QStringLiteral("%1 needs %2%3")
@@ -169,6 +189,36 @@ int WriteImage(TCommandContext& context) {
     return 0;
 }
 
+int Check(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const TCheckSettings settings{context.startup.Config.YBTime,
+                                  context.startup.Config.UseYearPlan};
+    const bool strict = context.options.contains(QStringLiteral("strict"));
+    const bool json = context.options.contains(QStringLiteral("json"));
+    bool failed = false;
+    QJsonArray files;
+    for (const QString& file : context.args) {
+        std::vector<TFinding> findings;
+        try {
+            findings = CheckProject(*ProjectFile::LoadProject(file, workspace), settings);
+        } catch (const Exception& e) {
+            // A file that cannot be read is an error of its own.
+            findings.push_back({TSeverity::Error, e.Message(), {}});
+            findings.back().Place.Area = TFindingArea::Project;
+        }
+        for (const TFinding& finding : findings) {
+            failed = failed || finding.Severity == TSeverity::Error ||
+                     (strict && finding.Severity == TSeverity::Warning);
+            if (!json)
+                context.out << file << ": " << SeverityText(finding.Severity) << ": "
+                            << finding.Message << '\n';
+        }
+        if (json) files.append(QJsonObject{{"file", file}, {"findings", FindingsToJson(findings)}});
+    }
+    if (json) context.out << QJsonDocument(files).toJson(QJsonDocument::Indented);
+    return failed ? 1 : 0;
+}
+
 const std::vector<TCommand>& Commands() {
     const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
     static const std::vector<TCommand> commands = {
@@ -180,6 +230,10 @@ const std::vector<TCommand>& Commands() {
          1,
          {output, {{QStringLiteral("controller")}, true}, {{QStringLiteral("options")}, false}},
          WriteImage},
+        {"check",
+         kOneOrMore,
+         {{{QStringLiteral("json")}, false, true}, {{QStringLiteral("strict")}, false, true}},
+         Check},
     };
     return commands;
 }
