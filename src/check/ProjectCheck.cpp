@@ -114,9 +114,7 @@ private:
 
     QString SignalName(int s) const {
         const TTrend& signal = states_.Signal(s);
-        return QStringLiteral("%1%2")
-            .arg(project_.Directions().IndexOf(&signal.Group()) + 1)
-            .arg(ZMRTypes::ShortName(signal.Kind()));
+        return QString::number(states_.DirectionOf(s) + 1) + ZMRTypes::ShortName(signal.Kind());
     }
 
     std::vector<int> RowsOf(std::initializer_list<int> numbers) const {
@@ -131,6 +129,13 @@ private:
 
     void CheckSignalProgram() {
         if (conflicted_.empty()) return;
+        std::vector<int> directions;
+        for (int s : conflicted_) directions.push_back(states_.DirectionOf(s));
+        for (int s : conflicted_)
+            for (int other : partners_[s]) directions.push_back(states_.DirectionOf(other));
+        std::sort(directions.begin(), directions.end());
+        directions.erase(std::unique(directions.begin(), directions.end()), directions.end());
+        states_.Restrict(std::move(directions));
         const TPhaseStg& phases = project_.Phases();
         const int work = phases.WorkList().Count();
         std::vector<TListRange> ranges = {
@@ -209,9 +214,8 @@ private:
         if (step < 0) return QStringLiteral("%1, %2").arg(label, name);
         const QString next = PhaseName(list, (index + 1) % list.Count());
         return QStringLiteral("%1, промтакт %2 → %3, шаг %4 из %5")
-            .arg(label, name, next)
-            .arg(step + 1)
-            .arg(list[index]->TactStepCount());
+            .arg(label, name, next, QString::number(step + 1),
+                 QString::number(list[index]->TactStepCount()));
     }
 
     // ---------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@ TStepStates::TStepStates(const TDirectionList& directions)
     for (int d = 0; d < directions.Count(); ++d) {
         const TTrendGroup& direction = *directions[d];
         directionIndex_.emplace(&direction, d);
+        computed_.push_back(d);
         firstSignal_.push_back(SignalCount());
         for (int i = 0; i < direction.SignalCount(); ++i) {
             signals_.push_back(direction.Signals(i));
@@ -15,6 +16,11 @@ TStepStates::TStepStates(const TDirectionList& directions)
     }
     states_.resize(signals_.size());
     openStates_.resize(signals_.size());
+}
+
+void TStepStates::Restrict(std::vector<int> directions) {
+    computed_ = std::move(directions);
+    phase_ = nullptr;
 }
 
 void TStepStates::Collect(const TPhase& phase, std::vector<TOpenSignals>& open) const {
@@ -33,7 +39,7 @@ void TStepStates::SetPhase(const TPhase& phase) {
     Collect(phase, open_);
     phase_ = &phase;
     nextCollected_ = false;
-    for (size_t d = 0; d < directions_.size(); ++d)
+    for (int d : computed_)
         directions_[d]->SignalStates(-1, open_[d], open_[d], &states_[firstSignal_[d]]);
     for (int s = 0; s < SignalCount(); ++s) openStates_[s] = IsOpen(s) ? ssExtraGreen : ssExtraRed;
 }
@@ -49,7 +55,7 @@ const std::vector<uint8_t>& TStepStates::At(int tactStep) {
     if (!nextCollected_) {
         Collect(phase_->NextPhase(), openNext_);
         changing_.clear();
-        for (int d = 0; d < static_cast<int>(directions_.size()); ++d)
+        for (int d : computed_)
             if (open_[d] != openNext_[d]) changing_.push_back(d);
         nextCollected_ = true;
     }

@@ -17,6 +17,10 @@ public:
     const TTrend& Signal(int index) const { return *signals_[index]; }
     int DirectionOf(int index) const { return directionOf_[index]; }
 
+    // From now on only these directions (by index) get their states computed; the states of the
+    // others are left as they were. For walks that look at a few signals only.
+    void Restrict(std::vector<int> directions);
+
     // Moves to a phase: the signals open in it and in the phase its intermediate tact leads to.
     // "Phase have no owner" for a phase in no list.
     void SetPhase(const TPhase& phase);
@@ -40,6 +44,7 @@ private:
     std::vector<int> directionOf_;  // by signal number
     std::vector<int> firstSignal_;  // by direction
     std::unordered_map<const TTrendGroup*, int> directionIndex_;
+    std::vector<int> computed_;  // the directions whose states are computed
     const TPhase* phase_ = nullptr;
     std::vector<TOpenSignals> open_;  // by direction
     // Those of the next phase, collected once a tact step is asked.
