@@ -1,6 +1,8 @@
 #include "cli/CliMain.h"
 
+#include "check/ProjectCheck.h"
 #include "cli/CycleChoice.h"
+#include "cli/FindingsJson.h"
 #include "cli/ProjectSummary.h"
 #include "cli/SumoProgram.h"
 #include "diagram/DiagramFile.h"
@@ -19,6 +21,9 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <optional>
 
@@ -42,16 +47,21 @@ const char* const kUsage =
     "                         write the work list in cycle N as a SUMO signal program\n"
     "                         (tlLogic ID, \"0\" unless given)\n"
     "  plan PROJECT.ZMR -o FILE.png\n"
-    "                         draw the plan picture with the scheme over it into a PNG file\n";
+    "                         draw the plan picture with the scheme over it into a PNG file\n"
+    "  check PROJECT.ZMR... [--json] [--strict]\n"
+    "                         the safety checks of each project; exit status 1 when one has an\n"
+    "                         error (with --strict also a warning)\n";
 
 // What an option's value must be for the command to run at all.
 enum class TValueKind {
     FileName,  // not empty
     Word,      // not empty
     Number,    // a whole number, decimal or 0x…
+    Switch,    // no value at all
 };
 
-// An option that takes a value: its names ("o" is "-o", "output" is "--output").
+// An option that takes a value, or a switch that takes none: its names ("o" is "-o", "output"
+// is "--output").
 struct TOptionSpec {
     QStringList names;
     bool required;
@@ -67,6 +77,9 @@ struct TCommandContext {
     QTextStream& out;
     QTextStream& err;
 };
+
+// A command whose argument count is this takes one argument or more.
+constexpr int kOneOrMore = -1;
 
 struct TCommand {
     const char* name;
@@ -105,6 +118,8 @@ QString ValueError(const TOptionSpec& option, const QString& value) {
             return value.isEmpty() ? QStringLiteral("%1 needs a file name").arg(name) : QString();
         case TValueKind::Word:
             return value.isEmpty() ? QStringLiteral("%1 needs a value").arg(name) : QString();
+        case TValueKind::Switch:
+            return QString();
         case TValueKind::Number:
             return ParseNumber(value)
                        ? QString()
@@ -116,7 +131,9 @@ QString ValueError(const TOptionSpec& option, const QString& value) {
 TParsedArguments ParseArguments(const TCommand& command, const QStringList& arguments) {
     QCommandLineParser parser;
     for (const TOptionSpec& option : command.options)
-        parser.addOption(QCommandLineOption(option.names, QString(), QStringLiteral("value")));
+        parser.addOption(
+            option.kind == TValueKind::Switch ? QCommandLineOption(option.names)
+                            : QCommandLineOption(option.names, QString(), QStringLiteral("value")));
     TParsedArguments parsed;
     // The parser skips the first argument as the program's name.
     if (!parser.parse(QStringList{QStringLiteral("zmr3-cli")} + arguments)) {
@@ -124,7 +141,12 @@ TParsedArguments ParseArguments(const TCommand& command, const QStringList& argu
         return parsed;
     }
     parsed.args = parser.positionalArguments();
-    if (parsed.args.size() != command.argumentCount) {
+    if (command.argumentCount == kOneOrMore && parsed.args.isEmpty()) {
+        parsed.error =
+            QStringLiteral("%1 takes one argument or more").arg(QLatin1String(command.name));
+        return parsed;
+    }
+    if (command.argumentCount != kOneOrMore && parsed.args.size() != command.argumentCount) {
         parsed.error = QStringLiteral("%1 takes %2 argument(s)")
                            .arg(QLatin1String(command.name))
                            .arg(command.argumentCount);
@@ -137,8 +159,9 @@ TParsedArguments ParseArguments(const TCommand& command, const QStringList& argu
     for (const TOptionSpec& option : command.options) {
         const QString& name = option.names.first();
         if (parser.isSet(name)) {
-            parsed.options[name] = parser.value(name);
-            if (parsed.error.isEmpty()) parsed.error = ValueError(option, parser.value(name));
+            const QString value = option.kind == TValueKind::Switch ? QString() : parser.value(name);
+            parsed.options[name] = value;
+            if (parsed.error.isEmpty()) parsed.error = ValueError(option, value);
         } else if (option.required && parsed.error.isEmpty()) {
             parsed.error =
                 QStringLiteral("%1 needs %2").arg(QLatin1String(command.name), OptionName(name));
@@ -299,6 +322,36 @@ int WritePlan(TCommandContext& context) {
     return 0;
 }
 
+int Check(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const TCheckSettings settings{context.startup.Config.YBTime,
+                                  context.startup.Config.UseYearPlan};
+    const bool strict = context.options.contains(QStringLiteral("strict"));
+    const bool json = context.options.contains(QStringLiteral("json"));
+    bool failed = false;
+    QJsonArray files;
+    for (const QString& file : context.args) {
+        std::vector<TFinding> findings;
+        try {
+            findings = CheckProject(*ProjectFile::LoadProject(file, workspace), settings);
+        } catch (const Exception& e) {
+            // A file that cannot be read is an error of its own.
+            findings.push_back({TSeverity::Error, e.Message(), {}});
+            findings.back().Place.Area = TFindingArea::Project;
+        }
+        for (const TFinding& finding : findings) {
+            failed = failed || finding.Severity == TSeverity::Error ||
+                     (strict && finding.Severity == TSeverity::Warning);
+            if (!json)
+                context.out << file << ": " << SeverityText(finding.Severity) << ": "
+                            << finding.Message << '\n';
+        }
+        if (json) files.append(QJsonObject{{"file", file}, {"findings", FindingsToJson(findings)}});
+    }
+    if (json) context.out << QJsonDocument(files).toJson(QJsonDocument::Indented);
+    return failed ? 1 : 0;
+}
+
 const std::vector<TCommand>& Commands() {
     const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
     const TOptionSpec controller{{QStringLiteral("controller")}, true, TValueKind::Number};
@@ -315,6 +368,11 @@ const std::vector<TCommand>& Commands() {
         {"diagram", 1, {output, cycle, list}, DrawDiagram, true},
         {"sumo", 1, {output, cycle, id}, WriteSumoProgram},
         {"plan", 1, {output}, WritePlan, true},
+        {"check",
+         kOneOrMore,
+         {{{QStringLiteral("json")}, false, TValueKind::Switch},
+          {{QStringLiteral("strict")}, false, TValueKind::Switch}},
+         Check},
     };
     return commands;
 }

@@ -4,7 +4,6 @@
 #include "flash/LampMasks.h"
 #include "flash/OutputTable.h"
 #include "model/OleDateTime.h"
-#include "platform/ByteStream.h"
 
 using namespace ImageFormat;
 
@@ -13,6 +12,49 @@ namespace {
 uint16_t Offset(int offset) {
     return static_cast<uint16_t>(offset);
 }
+
+// Writes one block of a given length straight into the image and seals it with its byte sum.
+class TBlockWriter {
+public:
+    TBlockWriter(QByteArray& image, int offset, int length)
+        : image_(reinterpret_cast<uint8_t*>(image.data())),
+          position_(offset),
+          end_(offset + length) {
+        if (offset < 0 || end_ > image.size())
+            throw Exception(QStringLiteral("Flash image block outside the image"));
+    }
+
+    void U8(uint8_t value) {
+        if (position_ >= end_) throw Exception(QStringLiteral("Flash image block overrun"));
+        image_[position_++] = value;
+        sum_ += value;
+    }
+    void U16(uint16_t value) {
+        U8(static_cast<uint8_t>(value));
+        U8(static_cast<uint8_t>(value >> 8));
+    }
+    void U32(uint32_t value) {
+        U16(static_cast<uint16_t>(value));
+        U16(static_cast<uint16_t>(value >> 16));
+    }
+    // Leaves bytes of the zero-filled image as they are: zeros, adding nothing to the sum.
+    void Skip(int count) {
+        if (position_ + count > end_) throw Exception(QStringLiteral("Flash image block overrun"));
+        position_ += count;
+    }
+    // The byte sum of the block so far, in its last two bytes.
+    void Seal() {
+        U16(static_cast<uint16_t>(sum_));
+        if (position_ != end_)
+            throw Exception(QStringLiteral("Flash image block of a wrong length"));
+    }
+
+private:
+    uint8_t* image_;
+    int position_;
+    int end_;
+    uint32_t sum_ = 0;
+};
 
 uint8_t PhaseTableCode(const TPhase& phase) {
     switch (phase.Owner().Kind()) {
@@ -46,31 +88,19 @@ public:
         WriteWeekPlans();
         WriteYearPlan();
         const int end = layout_.Size() - kChecksumLength;
-        TByteWriter checksum;
-        checksum.U16(ByteSum(QByteArrayView(image_).first(end)));
-        Put(end, checksum.Data());
+        const uint16_t sum = ByteSum(QByteArrayView(image_).first(end));
+        TBlockWriter(image_, end, kChecksumLength).U16(sum);
         return image_;
     }
 
 private:
-    void Put(int offset, const QByteArray& bytes) {
-        if (offset < 0 || offset + bytes.size() > image_.size())
-            throw Exception(QStringLiteral("Flash image block outside the image"));
-        std::copy(bytes.begin(), bytes.end(), image_.begin() + offset);
-    }
-
-    void PutBlock(int offset, TByteWriter& block) {
-        AppendByteSum(block);
-        Put(offset, block.Data());
-    }
-
     void WriteHeader() {
         const int h = layout_.HeaderLength();
         const TControllerList& controllers = project_.Controllers();
         const int phases = layout_.PhaseCount();
-        TByteWriter w;
+        TBlockWriter w(image_, 0, h);
         w.U8(static_cast<uint8_t>(h));
-        w.Bytes(kSignature);
+        for (int i = 0; i < 3; ++i) w.U8(static_cast<uint8_t>(kSignature[i]));
         w.U8(controller_.Model().Revision());
         w.U16(Offset(layout_.Size()));
         w.U16(Offset(layout_.YearPlanOffset()));
@@ -93,7 +123,7 @@ private:
             w.U16(Offset(layout_.OutputTableOffset()));
             w.U16(Offset(layout_.PhaseAreaOffset()));
         }
-        PutBlock(0, w);
+        w.Seal();
     }
 
     // The 1-based model output of the call device's lamp in slot 1, when this controller has it.
@@ -108,7 +138,7 @@ private:
     void WriteTactRecord(const TTactRecord& record) {
         const TTactMasks masks = record.Phase == nullptr ? masks_.FlashingYellow()
                                                          : masks_.Phase(*record.Phase, record.Step);
-        TByteWriter w;
+        TBlockWriter w(image_, record.Offset, record.Length);
         w.U8(static_cast<uint8_t>(record.Length));
         w.U8(record.Code);
         w.U32(masks.On);
@@ -119,16 +149,16 @@ private:
         w.U8(record.Duration);
         WriteCycleBytes(w, record);
         w.U16(Offset(record.CallNext[1]));
-        PutBlock(record.Offset, w);
+        w.Seal();
     }
 
     // What a work phase lasts in each cycle beyond its Tmin; call phases keep only their Tmin.
-    void WriteCycleBytes(TByteWriter& w, const TTactRecord& record) const {
+    void WriteCycleBytes(TBlockWriter& w, const TTactRecord& record) const {
         if (record.Role == TTactRole::WorkPhase) {
             for (int c = 0; c < layout_.CycleCount(); ++c)
                 w.U8(static_cast<uint8_t>(record.Phase->Duration(c) - record.Phase->Tmin()));
         } else if (record.Role == TTactRole::CallPhase) {
-            w.Bytes(QByteArray(layout_.CycleCount(), '\0'));
+            w.Skip(layout_.CycleCount());
         }
     }
 
@@ -141,7 +171,8 @@ private:
             const TPhase* phase = project_.Phases().FindByNumber(number);
             if (phase == nullptr) continue;
             const TTactMasks masks = masks_.Phase(*phase, -1);
-            TByteWriter w;
+            TBlockWriter w(image_, table + 1 + kPhaseTableEntryLength * count++,
+                           kPhaseTableEntryLength);
             w.U8(kPhaseTableEntryLength);
             w.U8(PhaseTableCode(*phase));
             w.U32(masks.On);
@@ -150,20 +181,25 @@ private:
             w.U8(phase->Tmin());
             w.U8(0);
             w.U16(Offset(allRed));
-            PutBlock(table + 1 + kPhaseTableEntryLength * count++, w);
+            w.Seal();
         }
-        Put(table, QByteArray(1, static_cast<char>(count)));
+        TBlockWriter(image_, table, 1).U8(count);
     }
 
-    void WriteOutputTable() { Put(layout_.OutputTableOffset(), OutputTable(controller_)); }
+    void WriteOutputTable() {
+        const QByteArray table = OutputTable(controller_);
+        TBlockWriter w(image_, layout_.OutputTableOffset(), static_cast<int>(table.size()));
+        for (char byte : table) w.U8(static_cast<uint8_t>(byte));
+    }
 
     // A plan record: its length, its entries and its checksum.
     template <class WriteEntry>
     void PutPlanRecord(int offset, int entries, int entryLength, WriteEntry writeEntry) {
-        TByteWriter w;
-        w.U8(static_cast<uint8_t>(kPlanRecordOverhead + entryLength * entries));
+        const int length = kPlanRecordOverhead + entryLength * entries;
+        TBlockWriter w(image_, offset, length);
+        w.U8(static_cast<uint8_t>(length));
         for (int e = 0; e < entries; ++e) writeEntry(w, e);
-        PutBlock(offset, w);
+        w.Seal();
     }
 
     void WriteDayPlans() {
@@ -171,7 +207,7 @@ private:
         for (int p = 0; p < plans.DayPlanCount(); ++p) {
             const TDayPlan& plan = *plans.DayPlans(p);
             PutPlanRecord(layout_.DayPlanOffset(p), plan.Count(), kDayPlanEntryLength,
-                          [&](TByteWriter& w, int e) {
+                          [&](TBlockWriter& w, int e) {
                               const TDayPlanItem& entry = *plan.Entries(e);
                               const int minute = OleDateTime::MinuteOfDay(entry.Time());
                               const int hour = minute / OleDateTime::kMinutesPerHour;
@@ -195,7 +231,7 @@ private:
             const TWeekPlan& plan = *plans.WeekPlans(p);
             PutPlanRecord(
                 layout_.WeekPlanOffset(p), plan.Count(), kWeekPlanEntryLength,
-                [&](TByteWriter& w, int e) {
+                [&](TBlockWriter& w, int e) {
                     const TWeekPlanItem& entry = *plan.Entries(e);
                     const int dayPlan = plans.IndexOfDayPlan(entry.DayPlan());
                     w.U8(entry.Day());
@@ -209,7 +245,7 @@ private:
         const TYearPlan& plan = plans.YearPlan();
         PutPlanRecord(
             layout_.YearPlanOffset(), plan.Count(), kYearPlanEntryLength,
-            [&](TByteWriter& w, int e) {
+            [&](TBlockWriter& w, int e) {
                 const TYearPlanItem& entry = *plan.Entries(e);
                 const QDate date = OleDateTime::ToDate(entry.Date());
                 const int weekPlan = plans.IndexOfWeekPlan(entry.WeekPlan());

@@ -11,7 +11,7 @@ uint16_t ByteSum(QByteArrayView bytes) {
 }
 
 void AppendByteSum(TByteWriter& block) {
-    block.U16(ByteSum(block.Data()));
+    block.U16(ByteSum(block.View()));
 }
 
 }  // namespace ImageFormat

@@ -12,7 +12,11 @@ constexpr int kChainClosingLast = ssLeadingRed;
 constexpr int kChainOpeningFirst = ssExtraRed;  // 6 >= 7 >= 8
 constexpr int kChainOpeningLast = ssLeadingGreen;
 
-bool IsOpen(const TSignalSet& set, const TTrend& signal) { return set.Contains(&signal); }
+// The state of a signal of no derived kind, from whether it is open in the two phases.
+uint8_t OwnState(const TTrend& signal, int t, bool openNow, bool openNext) {
+    if (openNow == openNext) return openNow ? ssExtraGreen : ssExtraRed;
+    return openNow ? signal.ClosingState(t) : signal.OpeningState(t);
+}
 
 using TDirectionFactory = std::function<std::unique_ptr<TTrendGroup>(TProject&)>;
 
@@ -37,7 +41,8 @@ constexpr std::array<int, kSignalKindCount> kTypeCodeByKind = {0, 10, 20, 30, 40
 // ---------------------------------------------------------------------------------------------
 // TTrend
 
-TTrend::TTrend(TTrendGroup& group, uint8_t kind) : group_(group), kind_(kind) {
+TTrend::TTrend(TTrendGroup& group, uint8_t kind)
+    : group_(group), kind_(kind), validStates_(ZMRTypes::ValidStates(kind)) {
     conflicts_.SetAllowDuplicates(false);
 }
 
@@ -202,22 +207,25 @@ void TTrendGroup::FixPhaseSet(TSignalSet&) const {}
 
 int TTrendGroup::SignalState(const TTrend& signal, int t, const TSignalSet& current,
                              const TSignalSet& next) const {
-    const bool openNow = IsOpen(current, signal);
-    const bool openNext = IsOpen(next, signal);
-    if (openNow && openNext) return ssExtraGreen;
-    if (!openNow && !openNext) return ssExtraRed;
-    // A closing signal is in the latest closing state that has begun by t, an opening one in
-    // the latest opening state.
-    static constexpr int kClosing[] = {ssLeadingRed, ssYellow, ssGreenFlashing, ssExtraGreen};
-    static constexpr int kOpening[] = {ssLeadingGreen, ssRedYellow, ssExtraRed};
-    if (openNow) {
-        for (int s : kClosing)
-            if (signal.IsValidState(s) && signal.TactTime(s) >= t) return s;
-        return ssExtraGreen;
+    std::array<uint8_t, kSignalKindCount> states{};
+    SignalStates(t, OpenSignals(current), OpenSignals(next), states.data());
+    return states[static_cast<size_t>(IndexOfSignal(&signal))];
+}
+
+void TTrendGroup::SignalStates(int t, TOpenSignals current, TOpenSignals next,
+                               uint8_t* states) const {
+    int i = 0;
+    for (const TTrend* signal : signals_) {
+        states[i] = OwnState(*signal, t, (current >> i) & 1, (next >> i) & 1);
+        ++i;
     }
-    for (int s : kOpening)
-        if (signal.IsValidState(s) && signal.TactTime(s) >= t) return s;
-    return ssExtraRed;
+}
+
+TOpenSignals TTrendGroup::OpenSignals(const TSignalSet& set) const {
+    TOpenSignals open = 0;
+    for (int i = 0; i < signals_.Count(); ++i)
+        if (set.Contains(signals_[i])) open |= TOpenSignals(1) << i;
+    return open;
 }
 
 int TTrendGroup::VisibleCount() const {
@@ -257,15 +265,13 @@ void TTram::FixPhaseSet(TSignalSet& set) const {
     if (!anyOpen && !stopOpen) set.Add(StopSignal());
 }
 
-int TTram::SignalState(const TTrend& signal, int t, const TSignalSet& current,
-                       const TSignalSet& next) const {
-    if (&signal != StopSignal()) return TTrendGroup::SignalState(signal, t, current, next);
+void TTram::SignalStates(int t, TOpenSignals current, TOpenSignals next, uint8_t* states) const {
+    TTrendGroup::SignalStates(t, current, next, states);
     // The stop signal shows while all three movement signals are closed or closing.
-    for (int i = 0; i < 3; ++i) {
-        const int state = TTrendGroup::SignalState(*Signals(i), t, current, next);
-        if (state < ssLeadingRed || state > ssExtraRed) return ssExtraRed;
-    }
-    return ssExtraGreen;
+    bool stopped = true;
+    for (int i = 0; i < 3; ++i)
+        stopped = stopped && states[i] >= ssLeadingRed && states[i] <= ssExtraRed;
+    states[3] = stopped ? ssExtraGreen : ssExtraRed;
 }
 
 TCall::~TCall() { Project().CallDeviceDestroyed(*this); }

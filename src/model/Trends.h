@@ -18,6 +18,8 @@ class TTrend;
 using TSignalSet = TRefList<TTrend>;
 // A set of signal kinds, bit k = kind k.
 using TKindSet = uint16_t;
+// The signals of one direction that are open in a phase, bit i = signal i.
+using TOpenSignals = uint32_t;
 
 // One signal of a direction: its timing, lamp monitoring and conflicts.
 class TTrend {
@@ -46,6 +48,17 @@ public:
     uint8_t TransitionTime(int state) const { return TimeOf(transitionTimes_, state); }
     void SetTransitionTime(int state, uint8_t value);
     bool TransitionStatePresent(int state) const { return StatePresent(transitionTimes_, state); }
+    // The state a closing (opening) signal has reached t seconds before the end of an
+    // intermediate tact: the latest of its closing (opening) states whose tact time is at least t.
+    uint8_t ClosingState(int t) const {
+        if (Begun(ssLeadingRed, t)) return ssLeadingRed;
+        if (Begun(ssYellow, t)) return ssYellow;
+        return Begun(ssGreenFlashing, t) ? ssGreenFlashing : ssExtraGreen;
+    }
+    uint8_t OpeningState(int t) const {
+        if (Begun(ssLeadingGreen, t)) return ssLeadingGreen;
+        return Begun(ssRedYellow, t) ? ssRedYellow : ssExtraRed;
+    }
 
     // A monitoring flag stays off unless the lamp's output can monitor it.
     bool RedMonitoring() const { return redMonitoring_; }
@@ -73,6 +86,9 @@ public:
 
 private:
     static uint8_t TimeOf(const TTimes& times, int state);
+    bool Begun(int state, int t) const {
+        return ((validStates_ >> state) & 1) != 0 && tactTimes_[state] >= t;
+    }
     static bool StatePresent(const TTimes& times, int state);
     // Sets one time and moves its neighbours in the chain as little as needed; false when
     // nothing changed.
@@ -81,6 +97,7 @@ private:
 
     TTrendGroup& group_;
     uint8_t kind_;
+    TStateSet validStates_;
     TTimes tactTimes_{};
     TTimes transitionTimes_{};
     bool redMonitoring_ = false;
@@ -112,8 +129,15 @@ public:
     // The state of a signal t seconds before the end of the intermediate tact from the phase
     // whose open signals are `current` to the one whose open signals are `next`; t = -1 with
     // the same set twice asks for a main phase.
-    virtual int SignalState(const TTrend& signal, int t, const TSignalSet& current,
-                            const TSignalSet& next) const;
+    int SignalState(const TTrend& signal, int t, const TSignalSet& current,
+                    const TSignalSet& next) const;
+    // The same for every signal of the direction at once, into `states` by signal index, from
+    // which of its signals are open in the two phases: for walking whole steps. With the same
+    // signals open in both, the states do not depend on t.
+    virtual void SignalStates(int t, TOpenSignals current, TOpenSignals next,
+                              uint8_t* states) const;
+    // Which of the direction's signals the set holds.
+    TOpenSignals OpenSignals(const TSignalSet& set) const;
 
     int SignalCount() const { return signals_.Count(); }
     TTrend* Signals(int index) const { return signals_[index]; }
@@ -214,8 +238,8 @@ public:
     QString TypeName() const override { return QStringLiteral("Трамвай"); }
     int TypeCode() const override { return 40; }
     void FixPhaseSet(TSignalSet& set) const override;
-    int SignalState(const TTrend& signal, int t, const TSignalSet& current,
-                    const TSignalSet& next) const override;
+    void SignalStates(int t, TOpenSignals current, TOpenSignals next,
+                      uint8_t* states) const override;
 
     TTrend* StopSignal() const { return Signals(3); }
 };

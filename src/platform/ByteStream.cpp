@@ -23,12 +23,12 @@ void TByteWriter::F64(double value) {
 
 void TByteWriter::Field(QByteArrayView bytes, int width) {
     const QByteArrayView kept = bytes.first(std::min<qsizetype>(bytes.size(), width));
-    data_.append(kept);
-    data_.append(width - kept.size(), '\0');
+    Bytes(kept);
+    data_.append(static_cast<size_t>(width - kept.size()), '\0');
 }
 
 void TByteWriter::PatchU8(int offset, uint8_t value) {
-    data_[offset] = static_cast<char>(value);
+    data_.at(static_cast<size_t>(offset)) = static_cast<char>(value);
 }
 
 void TByteWriter::PatchU16(int offset, uint16_t value) {

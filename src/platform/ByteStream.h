@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
+#include <string>
 
 #include "platform/Exception.h"
 
@@ -14,16 +15,21 @@ public:
     using Exception::Exception;
 };
 
+// Writing a byte costs a store, not a call: the bytes gather in a buffer of the standard
+// library and become a QByteArray when asked for.
 class TByteWriter {
 public:
-    const QByteArray& Data() const { return data_; }
+    QByteArray Data() const { return QByteArray(data_.data(), Position()); }
+    QByteArrayView View() const { return QByteArrayView(data_.data(), Position()); }
     int Position() const { return static_cast<int>(data_.size()); }
+    // Room for this many bytes in all, so that writing them grows nothing.
+    void Reserve(int bytes) { data_.reserve(static_cast<size_t>(bytes)); }
 
-    void U8(uint8_t value) { data_.append(static_cast<char>(value)); }
+    void U8(uint8_t value) { data_.push_back(static_cast<char>(value)); }
     void U16(uint16_t value);
     void U32(uint32_t value);
     void F64(double value);
-    void Bytes(QByteArrayView bytes) { data_.append(bytes); }
+    void Bytes(QByteArrayView bytes) { data_.append(bytes.data(), static_cast<size_t>(bytes.size())); }
     // A text field of exactly `width` bytes: the bytes cut to the width, the rest zero.
     void Field(QByteArrayView bytes, int width);
 
@@ -33,7 +39,7 @@ public:
     void PatchU32(int offset, uint32_t value);
 
 private:
-    QByteArray data_;
+    std::string data_;
 };
 
 // Reads never leave the data: every read past its end raises EReadError.

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 // Conversions between the program's texts and the 8-bit code pages of files and plug-ins.
 namespace CodePage {
@@ -13,5 +15,25 @@ QString FromSystem(const char* text);
 // cannot hold become '?'.
 QByteArray ToWin1251(const QString& text);
 QString FromWin1251(const QByteArray& bytes);
+
+// The same for many texts in a row, with one converter: making a converter costs far more than
+// converting a name.
+class TWin1251Encoder {
+public:
+    TWin1251Encoder();
+    QByteArray Encode(const QString& text);
+
+private:
+    QStringEncoder encoder_;
+};
+
+class TWin1251Decoder {
+public:
+    TWin1251Decoder();
+    QString Decode(const QByteArray& bytes);
+
+private:
+    QStringDecoder decoder_;
+};
 
 }  // namespace CodePage

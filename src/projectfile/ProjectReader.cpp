@@ -47,7 +47,7 @@ private:
     uint32_t HeaderU32(int field) const;
     void Seek(int field) { blocks_.Seek(HeaderU32(field)); }
     bool HeaderHolds(int lastByte) const { return headerLength_ > lastByte; }
-    QString Name() { return CodePage::FromWin1251(blocks_.Field(kNameFieldWidth)); }
+    QString Name() { return decoder_.Decode(blocks_.Field(kNameFieldWidth)); }
     double Finite();
 
     void Controllers();
@@ -78,6 +78,7 @@ private:
     std::unique_ptr<TProject> project_;
     const TZMRModelList& models_;
     QStringList& warnings_;
+    CodePage::TWin1251Decoder decoder_;
 };
 
 uint32_t TProjectReader::HeaderU32(int field) const {
@@ -107,7 +108,7 @@ std::unique_ptr<TProject> TProjectReader::Read() {
     TByteReader header(header_);
     header.Seek(hfSystemID);
     project.SetSystemID(header.U8());
-    project.SetName(CodePage::FromWin1251(header.Field(kNameFieldWidth)).trimmed());
+    project.SetName(decoder_.Decode(header.Field(kNameFieldWidth)).trimmed());
     // The intermediate tacts are computed once, from the whole project.
     project.Phases().BeginUpdate();
 

@@ -8,13 +8,27 @@
 #include "projectfile/ProjectFileLayout.h"
 #include "projectfile/SchemeBlock.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+
 using namespace ProjectFileLayout;
 
 namespace {
 
+// Where a signal stands in the file: its direction, its index among the direction's signals
+// and among its visible signals (-1 for the tram stop signal), and its place in the order of
+// the conflicts block.
+struct TSignalPlace {
+    int Direction;
+    int Signal;
+    int Visible;
+    int Order;
+};
+
 class TProjectWriter {
 public:
-    explicit TProjectWriter(const TProject& project) : project_(project) {}
+    explicit TProjectWriter(const TProject& project);
 
     QByteArray Write();
 
@@ -39,14 +53,32 @@ private:
 
     void PhaseRecord(const TPhase& phase);
     void Count(int count, const char* what);
-    void Name(const QString& name) { out_.Field(CodePage::ToWin1251(name), kNameFieldWidth); }
+    void Name(const QString& name) { out_.Field(encoder_.Encode(name), kNameFieldWidth); }
     void Byte(int value, const char* what);
     uint32_t DirectionIndexOfCallDevice(int device) const;
     static std::vector<const TPhase*> CallPhases(const TPhaseList& list);
 
+    // Enough for most projects without a plan picture.
+    static constexpr int kInitialCapacity = 16384;
+
     const TProject& project_;
     TByteWriter out_;
+    CodePage::TWin1251Encoder encoder_;
+    std::unordered_map<const TTrend*, TSignalPlace> places_;
 };
+
+TProjectWriter::TProjectWriter(const TProject& project) : project_(project) {
+    const TDirectionList& directions = project.Directions();
+    int order = 0;
+    for (int d = 0; d < directions.Count(); ++d) {
+        int visible = 0;
+        for (int s = 0; s < directions[d]->SignalCount(); ++s) {
+            const TTrend* signal = directions[d]->Signals(s);
+            places_.emplace(signal,
+                            TSignalPlace{d, s, signal->IsVisible() ? visible++ : -1, order++});
+        }
+    }
+}
 
 [[noreturn]] void CannotHold(const char* what) {
     throw Exception(QStringLiteral("Проект не может быть сохранен: слишком много %1 (не более 255)")
@@ -54,6 +86,7 @@ private:
 }
 
 QByteArray TProjectWriter::Write() {
+    out_.Reserve(kInitialCapacity);
     Header();
     Block(hfControllers, &TProjectWriter::Controllers);
     Block(hfDirections, &TProjectWriter::Directions);
@@ -71,7 +104,7 @@ QByteArray TProjectWriter::Write() {
     Block(hfYearPlan, &TProjectWriter::YearPlan);
     Block(hfTransitionTimes, &TProjectWriter::TransitionTimes);
     Extras();
-    out_.U16(Kermit16CRC(out_.Data()));
+    out_.U16(Kermit16CRC(out_.View()));
     return out_.Data();
 }
 
@@ -126,8 +159,9 @@ void TProjectWriter::Directions() {
             out_.U8(bound ? controllers.IndexOf(&output->Controller()) : kEmptySlot);
             out_.U8(bound ? output->Controller().IndexOfOutput(output) : kEmptySlot);
         }
-        out_.U8(static_cast<uint8_t>(direction->VisibleCount()));
-        for (int i = 0; i < direction->VisibleCount(); ++i) {
+        const int visible = direction->VisibleCount();
+        out_.U8(static_cast<uint8_t>(visible));
+        for (int i = 0; i < visible; ++i) {
             const TTrend& signal = *direction->VisibleSignal(i);
             for (int state = 0; state < kSignalStateCount; ++state) out_.U8(signal.TactTime(state));
             out_.U8(signal.RedMonitoring() ? 1 : 0);
@@ -139,43 +173,48 @@ void TProjectWriter::Directions() {
 }
 
 void TProjectWriter::Conflicts() {
-    struct Pair {
-        int d1, s1, d2, s2;
-    };
-    std::vector<Pair> pairs;
-    auto stored = [&](int d1, int s1, int d2, int s2) {
-        for (const Pair& p : pairs)
-            if ((p.d1 == d1 && p.s1 == s1 && p.d2 == d2 && p.s2 == s2) ||
-                (p.d1 == d2 && p.s1 == s2 && p.d2 == d1 && p.s2 == s1))
-                return true;
-        return false;
-    };
-    const TDirectionList& directions = project_.Directions();
-    for (int d1 = 0; d1 < directions.Count(); ++d1)
-        for (int s1 = 0; s1 < directions[d1]->SignalCount(); ++s1)
-            for (int d2 = 0; d2 < directions.Count(); ++d2)
-                for (int s2 = 0; s2 < directions[d2]->SignalCount(); ++s2)
-                    if (directions[d1]->Signals(s1)->HasConflict(*directions[d2]->Signals(s2)) &&
-                        !stored(d1, s1, d2, s2))
-                        pairs.push_back({d1, s1, d2, s2});
+    // Each pair once, in the orientation met first when walking the signals in order and, for
+    // each, the signals in order: a pair is left out where its other signal came first and
+    // conflicts back.
+    std::vector<std::pair<const TSignalPlace*, const TSignalPlace*>> pairs;
+    for (const TTrendGroup* direction : project_.Directions()) {
+        for (int s = 0; s < direction->SignalCount(); ++s) {
+            const TTrend& signal = *direction->Signals(s);
+            const TSignalPlace& place = places_.at(&signal);
+            std::vector<const TSignalPlace*> partners;
+            for (const TTrend* other : signal.Conflicts()) {
+                const auto found = places_.find(other);
+                if (found == places_.end()) continue;
+                const TSignalPlace& otherPlace = found->second;
+                if (otherPlace.Order < place.Order && other->HasConflict(signal)) continue;
+                partners.push_back(&otherPlace);
+            }
+            std::sort(partners.begin(), partners.end(),
+                      [](const TSignalPlace* a, const TSignalPlace* b) { return a->Order < b->Order; });
+            for (const TSignalPlace* partner : partners) pairs.emplace_back(&place, partner);
+        }
+    }
     Count(static_cast<int>(pairs.size()), "конфликтов");
-    for (const Pair& p : pairs)
-        for (int index : {p.d1, p.s1, p.d2, p.s2}) out_.U8(static_cast<uint8_t>(index));
+    for (const auto& [a, b] : pairs)
+        for (int index : {a->Direction, a->Signal, b->Direction, b->Signal})
+            out_.U8(static_cast<uint8_t>(index));
 }
 
 void TProjectWriter::PhaseRecord(const TPhase& phase) {
     // The signals in direction order, then signal order; the derived tram stop signal is not
     // stored.
-    std::vector<std::pair<int, int>> open;
-    const TDirectionList& directions = project_.Directions();
-    for (int d = 0; d < directions.Count(); ++d)
-        for (int s = 0; s < directions[d]->VisibleCount(); ++s)
-            if (phase.IsOpen(directions[d]->VisibleSignal(s))) open.emplace_back(d, s);
+    std::vector<const TSignalPlace*> open;
+    for (const TTrend* signal : phase.Signals()) {
+        const auto found = places_.find(signal);
+        if (found != places_.end() && found->second.Visible >= 0) open.push_back(&found->second);
+    }
+    std::sort(open.begin(), open.end(),
+              [](const TSignalPlace* a, const TSignalPlace* b) { return a->Order < b->Order; });
     out_.U8(phase.Tmin());
     Count(static_cast<int>(open.size()), "сигналов в фазе");
-    for (const auto& [d, s] : open) {
-        out_.U8(static_cast<uint8_t>(d));
-        out_.U8(static_cast<uint8_t>(s));
+    for (const TSignalPlace* place : open) {
+        out_.U8(static_cast<uint8_t>(place->Direction));
+        out_.U8(static_cast<uint8_t>(place->Visible));
     }
 }
 
@@ -274,8 +313,9 @@ void TProjectWriter::YearPlan() {
 void TProjectWriter::TransitionTimes() {
     Count(project_.Directions().Count(), "направлений");
     for (const TTrendGroup* direction : project_.Directions()) {
-        out_.U8(static_cast<uint8_t>(direction->VisibleCount()));
-        for (int i = 0; i < direction->VisibleCount(); ++i)
+        const int visible = direction->VisibleCount();
+        out_.U8(static_cast<uint8_t>(visible));
+        for (int i = 0; i < visible; ++i)
             for (int state = 0; state < kSignalStateCount; ++state)
                 out_.U8(direction->VisibleSignal(i)->TransitionTime(state));
     }

@@ -14,7 +14,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <functional>
 
 namespace {
 
@@ -341,6 +345,86 @@ TEST(Cli, UnknownCommandIsAUsageError) {
         RunCli(ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli", {"frobnicate"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains("unknown command")) << run.err.toStdString();
+}
+
+// Projects for the checks: vehicle directions 1Т and 2Т in conflict, opened by work phases Ф1
+// and Ф2; `make` spoils the clean one.
+QString SaveCheckedProject(const ProgramFolderFixture& folder, const char* name,
+                           const std::function<void(TProject&, const WorkedExample&)>& make) {
+    TProject project;
+    project.Controllers().AddController(Model16());
+    const WorkedExample example = BuildWorkedExample(project);
+    TTrend::SetConflict(*example.a, *example.b, true);
+    make(project, example);
+    const QString path = folder.FilePath(QString::fromLatin1(name));
+    ProjectFile::SaveProject(project, path);
+    return path;
+}
+
+TEST(Cli, CheckFailsOnErrorsAndWithStrictOnWarnings) {
+    ProgramFolderFixture folder;
+    const QString clean = SaveCheckedProject(folder, "clean.ZMR", [](TProject&, auto&) {});
+    const QString warned = SaveCheckedProject(
+        folder, "warned.ZMR",
+        [](TProject&, const WorkedExample& e) { e.a->SetOutput(lsRed, nullptr); });
+    const QString wrong = SaveCheckedProject(
+        folder, "wrong.ZMR", [](TProject&, const WorkedExample& e) { e.p1->SetOpen(e.b, true); });
+
+    CliRun run = RunCli(Cli(), {"check", clean, warned});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, warned +
+                           ": предупреждение: Сигнал 1Т: нет выхода контроллера у ламп: "
+                           "красная\n");
+
+    run = RunCli(Cli(), {"check", clean, warned, "--strict"});
+    EXPECT_EQ(run.exitCode, 1);
+
+    run = RunCli(Cli(), {"check", wrong, clean});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.startsWith(wrong + ": ошибка: Конфликтующие сигналы 1Т и 2Т разрешены "
+                                           "одновременно: рабочие фазы, Ф1"))
+        << run.out.toStdString();
+
+    folder.WriteFile("damaged.ZMR", "not a project");
+    run = RunCli(Cli(), {"check", clean, folder.FilePath("damaged.ZMR")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(": ошибка: Файл " + folder.FilePath("damaged.ZMR") + " поврежден"))
+        << run.out.toStdString();
+
+    EXPECT_EQ(RunCli(Cli(), {"check"}).exitCode, 2);
+}
+
+TEST(Cli, CheckJsonIsOneArrayOfFindingsPerFile) {
+    ProgramFolderFixture folder;
+    const QString clean = SaveCheckedProject(folder, "clean.ZMR", [](TProject&, auto&) {});
+    const QString wrong = SaveCheckedProject(
+        folder, "wrong.ZMR", [](TProject&, const WorkedExample& e) { e.p1->SetOpen(e.b, true); });
+    const CliRun run = RunCli(Cli(), {"check", clean, wrong, "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+
+    QProcess tool;
+    tool.start("python3", {"-m", "json.tool"});
+    tool.write(run.out.toUtf8());
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    const QJsonArray files = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0]["file"].toString(), clean);
+    EXPECT_TRUE(files[0]["findings"].toArray().isEmpty());
+    // The error, then the warning of 2Т open while 1Т turns yellow in the tact after Ф1.
+    const QJsonArray findings = files[1]["findings"].toArray();
+    ASSERT_EQ(findings.size(), 2);
+    EXPECT_EQ(findings[1]["severity"].toString(), "warning");
+    const QJsonObject finding = findings[0].toObject();
+    EXPECT_EQ(finding["severity"].toString(), "error");
+    EXPECT_EQ(finding["area"].toString(), "phases");
+    EXPECT_EQ(finding["list"].toString(), "work");
+    EXPECT_EQ(finding["rows"].toArray(), (QJsonArray{0, 1}));
+    EXPECT_EQ(finding["phase"].toInt(-1), 0);
+    EXPECT_EQ(finding["step"].toInt(-1), 0);
+    EXPECT_FALSE(finding.contains("cycle"));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
+#include "RandomProject.h"
 #include "SampleProjects.h"
 #include "cli/ProjectSummary.h"
 #include "model/OleDateTime.h"
+#include "platform/CodePage.h"
 #include "projectfile/ProjectFileLayout.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,15 @@ TEST(ProjectFile, SavedProjectReadsBackTheSameAndWritesTheSameBytes) {
     }
 }
 
+TEST(ProjectFile, RandomProjectsReadBackToTheSameBytes) {
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        TProject project;
+        BuildRandomProject(project, seed);
+        const QByteArray file = ProjectFile::Write(project);
+        ASSERT_EQ(ProjectFile::Write(*ReadBack(file)), file) << seed;
+    }
+}
+
 TEST(ProjectFile, HeaderStartsWithLengthSignatureVersionAndSystemID) {
     const auto project = RichProject();
     const QByteArray file = ProjectFile::Write(*project);
@@ -121,6 +132,25 @@ TEST(ProjectFile, DisabledEntryIsStoredAsTimePlusOne) {
     const TDayPlanItem& back = *loaded->Plans().DayPlans(0)->Entries(1);
     EXPECT_FALSE(back.Enabled());
     EXPECT_DOUBLE_EQ(back.Time(), 0.5);
+}
+
+// One converter serves every name of a file: a character Windows-1251 lacks spoils no later name.
+TEST(ProjectFile, NamesAfterOneWithACharacterOutsideTheCodePageComeBackWhole) {
+    auto project = SampleWorkspace().CreateProject();
+    project->SetName(QStringLiteral("Узел 中"));
+    project->NewCycle()->SetName(QStringLiteral("中Утро"));
+    project->NewCycle()->SetName(QStringLiteral("Вечер ёЁ"));
+    project->Plans().DayPlans(0)->SetName(QStringLiteral("Будни"));
+    const auto loaded = ReadBack(ProjectFile::Write(*project));
+    // As a converter of its own gives them.
+    auto alone = [](const QString& name) {
+        return CodePage::FromWin1251(CodePage::ToWin1251(name));
+    };
+    EXPECT_EQ(loaded->Name(), alone(QStringLiteral("Узел 中")));
+    EXPECT_EQ(loaded->Cycles().Cycles(0)->Name(), alone(QStringLiteral("中Утро")));
+    EXPECT_NE(loaded->Cycles().Cycles(0)->Name(), QStringLiteral("中Утро"));
+    EXPECT_EQ(loaded->Cycles().Cycles(1)->Name(), QStringLiteral("Вечер ёЁ"));
+    EXPECT_EQ(loaded->Plans().DayPlans(0)->Name(), QStringLiteral("Будни"));
 }
 
 TEST(ProjectFile, LongNamesAreCutToTheField) {

@@ -1,0 +1,32 @@
+// The safety checks run after every edit: how long do they take on a large project, images of
+// both its controllers included?
+#include "check/ProjectCheck.h"
+
+#include "LargeProject.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_CheckProject(benchmark::State& state) {
+    TProject project;
+    BuildLargeProject(project);
+    const TCheckSettings settings{1, true};
+    for (auto _ : state) benchmark::DoNotOptimize(CheckProject(project, settings));
+}
+BENCHMARK(BM_CheckProject);
+
+// The same with every third signal in conflict with the next one, so that every step of every
+// phase is compared pair by pair.
+void BM_CheckProjectWithConflicts(benchmark::State& state) {
+    TProject project;
+    BuildLargeProject(project);
+    TDirectionList& directions = project.Directions();
+    for (int row = 0; row + 1 < directions.RowCount(); row += 3)
+        TTrend::SetConflict(*directions.SignalByRow(row), *directions.SignalByRow(row + 1), true);
+    const TCheckSettings settings{1, true};
+    for (auto _ : state) benchmark::DoNotOptimize(CheckProject(project, settings));
+}
+BENCHMARK(BM_CheckProjectWithConflicts);
+
+}  // namespace
