@@ -17,4 +17,8 @@ QString FromWin1251(const QByteArray& bytes) {
     return decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
+bool HoldsWin1251(const QString& text) {
+    return FromWin1251(ToWin1251(text)) == text;
+}
+
 }  // namespace CodePage

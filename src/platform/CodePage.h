@@ -13,5 +13,7 @@ QString FromSystem(const char* text);
 // cannot hold become '?'.
 QByteArray ToWin1251(const QString& text);
 QString FromWin1251(const QByteArray& bytes);
+// Every character of the text has a place in Windows-1251 (and so is read back as written).
+bool HoldsWin1251(const QString& text);
 
 }  // namespace CodePage

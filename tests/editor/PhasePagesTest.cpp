@@ -1,0 +1,322 @@
+// The work and dispatcher phase pages as a user drives them: through the grid's own press
+// handler, the number menu's items and the window's commands.
+#include "FakeDialogs.h"
+#include "ProgramFolderFixture.h"
+#include "ProjectFixture.h"
+#include "controls/CellEditorHost.h"
+#include "controls/ImageIndexes.h"
+#include "controls/qmIntSpin.h"
+#include "editor/MainForm.h"
+#include "editor/PhaseGridPage.h"
+#include "editor/ProjectDocument.h"
+#include "model/Project.h"
+#include "startup/Startup.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A started program folder and its main window, showing a project built by the test.
+class Harness {
+public:
+    Harness() {
+        folder.CopySampleModels();
+        folder.WriteFile("ZMR-3.cfg", "[General]\nAllRedTime=3\n");
+        startup = TStartup::Run(folder.Path());
+        form = std::make_unique<TMainForm>(startup, dialogs);
+        form->resize(900, 600);
+    }
+
+    // The project replaces the open one, as an opened file does, and the page is shown.
+    void Show(const std::function<void(TProject&)>& build, TPageIndex page) {
+        std::unique_ptr<TProject> project = form->Workspace().CreateProject();
+        build(*project);
+        form->Document().ReplaceProject(std::move(project));
+        form->actGeneralExecute(page);
+    }
+
+    TProject& Project() { return form->Project(); }
+    TEditorSelection& Selection() { return form->Selection(); }
+    TPhaseGrid& Grid(TPageIndex page) {
+        return static_cast<TPhaseGridPage*>(form->Page(page))->PhaseGrid();
+    }
+    QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
+    // The texts of a grid row, column 1 on.
+    QStringList RowTexts(TPageIndex page, int row) {
+        TPhaseGrid& grid = Grid(page);
+        QStringList texts;
+        for (int col = 1; col < grid.Grid().ColCount(); ++col) texts << grid.CellText(col, row);
+        return texts;
+    }
+
+    ProgramFolderFixture folder;
+    TStartup startup;
+    TFakeDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+};
+
+TPhaseList& Work(TProject& p) {
+    return p.Phases().WorkList();
+}
+TPhaseList& Dispatcher(TProject& p) {
+    return p.Phases().DispatcherList();
+}
+
+QList<int> Numbers(const TPhaseList& list) {
+    QList<int> numbers;
+    for (const TPhase* phase : list) numbers << phase->Number();
+    return numbers;
+}
+
+}  // namespace
+
+class PhasePagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWorkedExampleInBothViews() {
+        Harness h;
+        h.Show([](TProject& p) { BuildWorkedExample(p); }, tsPhases);
+        QCOMPARE(h.RowTexts(tsPhases, 0), QStringList({"Ф1", ">>", "Ф2", ">>"}));
+        QCOMPARE(h.RowTexts(tsPhases, 1), QStringList({"10", "6", "10", "6"}));
+        // Rows 2 and 3 are A and B: the collapsed tact of P1 closes A and opens B.
+        TPhaseGrid& grid = h.Grid(tsPhases);
+        QCOMPARE(grid.CellImage(1, 2), int(PhaseImages::Open));
+        QCOMPARE(grid.CellImage(2, 2), int(PhaseImages::Closing));
+        QCOMPARE(grid.CellImage(2, 3), int(PhaseImages::Opening));
+        QCOMPARE(h.Action("actShowDetails")->text(), QStringLiteral("Развернуть промтакты"));
+
+        h.Action("actShowDetails")->trigger();
+        QCOMPARE(h.Action("actShowDetails")->text(), QStringLiteral("Свернуть промтакты"));
+        QCOMPARE(h.RowTexts(tsPhases, 0),
+                 QStringList({"Ф1", ">>", ">>", ">>", "Ф2", ">>", ">>", ">>"}));
+        QCOMPARE(h.RowTexts(tsPhases, 1), QStringList({"10", "3", "1", "2", "10", "3", "1", "2"}));
+        // Step 1: A green flashing, B additional red; step 3: A yellow, B red with yellow.
+        QCOMPARE(grid.CellImage(2, 2), int(PhaseImages::GreenFlashing));
+        QCOMPARE(grid.CellImage(2, 3), int(PhaseImages::Closed));
+        QCOMPARE(grid.CellImage(4, 2), int(PhaseImages::Yellow));
+        QCOMPARE(grid.CellImage(4, 3), int(PhaseImages::RedYellow));
+        // The highlight follows the selected phase into the new view.
+        h.Grid(tsPhases).CellPressed(5, 1);
+        h.Action("actShowDetails")->trigger();
+        QCOMPARE(h.Selection().PhasesColumn, 3);
+    }
+
+    // Three phases of which only the second leads through a tact (of two steps): B opens with
+    // tact times of its own and closes in none.
+    void onlyThePhaseWithATactGetsATactColumn() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                TDirectionList& d = p.Directions();
+                TTrend* a = d.SignalByRow(d.AddDirection(skTransport));
+                TTrend* b = d.SignalByRow(d.AddDirection(skTransport));
+                SetTactTimes(*b, {{2, 0}, {3, 0}, {4, 0}, {7, 2}, {8, 1}});
+                Work(p).First()->SetOpen(a, true);
+                Work(p).Append(true);
+                Work(p).Append(true)->SetOpen(b, true);
+            },
+            tsPhases);
+        QCOMPARE(h.RowTexts(tsPhases, 0), QStringList({"Ф1", "Ф2", ">>", "Ф3"}));
+        QCOMPARE(h.RowTexts(tsPhases, 1), QStringList({"1", "1", "2", "1"}));
+        h.Action("actShowDetails")->trigger();
+        QCOMPARE(h.RowTexts(tsPhases, 0), QStringList({"Ф1", "Ф2", ">>", ">>", "Ф3"}));
+        QCOMPARE(h.RowTexts(tsPhases, 1), QStringList({"1", "1", "1", "1", "1"}));
+    }
+
+    void theStatePictures_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("image");
+        const int none = -1;
+        const int table[][2] = {{0, none},
+                                {1, PhaseImages::Open},
+                                {2, PhaseImages::GreenFlashing},
+                                {3, PhaseImages::Yellow},
+                                {4, PhaseImages::Closed},
+                                {5, none},
+                                {6, PhaseImages::Closed},
+                                {7, PhaseImages::RedYellow},
+                                {8, PhaseImages::Open},
+                                {9, none},
+                                {10, PhaseImages::Opening},
+                                {11, PhaseImages::Closing},
+                                {12, none}};
+        for (const auto& row : table) QTest::addRow("code %d", row[0]) << row[0] << row[1];
+    }
+    void theStatePictures() {
+        QFETCH(int, code);
+        QFETCH(int, image);
+        QCOMPARE(TPhaseGrid::StateImage(code), image);
+    }
+
+    void aTactColumnDeselectsAndDisablesAdd() {
+        Harness h;
+        h.Show([](TProject& p) { BuildWorkedExample(p); }, tsPhases);
+        h.Grid(tsPhases).CellPressed(3, 2);  // P2's signal A: opens it
+        QCOMPARE(h.Selection().WorkPhase, 1);
+        QCOMPARE(h.Selection().PhasesColumn, 3);
+        QVERIFY(h.Action("actPlus")->isEnabled());
+
+        h.Grid(tsPhases).CellPressed(2, 1);
+        QCOMPARE(h.Selection().WorkPhase, -1);
+        QCOMPARE(h.Selection().PhasesColumn, -1);
+        QVERIFY(!h.Action("actPlus")->isEnabled());
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+        QVERIFY(
+            h.Project().Phases().WorkList()[1]->IsOpen(h.Project().Directions().SignalByRow(0)));
+
+        // Below the last row and right of the last column is no cell: nothing changes.
+        h.Grid(tsPhases).CellPressed(1, 0);
+        const int before = h.form->Document().UndoStack().count();
+        h.Grid(tsPhases).CellPressed(-1, 3);
+        h.Grid(tsPhases).CellPressed(2, -1);
+        QCOMPARE(h.Selection().WorkPhase, 0);
+        QCOMPARE(h.form->Document().UndoStack().count(), before);
+    }
+
+    void theNumberMenu() {
+        Harness h;
+        h.Show([](TProject& p) { BuildWorkedExample(p); }, tsPhases);
+        h.Grid(tsPhases).CellPressed(1, 0);
+        QMenu* menu = h.Grid(tsPhases).NumberMenu();
+        QCOMPARE(menu->objectName(), QStringLiteral("PopupPhaseNo"));
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), 32);
+        for (QAction* item : items) {
+            const int number = item->data().toInt();
+            QCOMPARE(item->text(), QStringLiteral("Ф%1").arg(number));
+            QCOMPARE(item->isChecked(), number == 1);
+            QCOMPARE(item->isEnabled(), number != 2 && (number < 13 || number > 15));
+        }
+        menu->close();
+        QVERIFY(!h.form->Document().Modified());
+
+        // The first work phase is mirrored onto the last entry of each call list.
+        items[6]->trigger();
+        TProject& p = h.Project();
+        QCOMPARE(Work(p)[0]->Number(), 7);
+        for (int device : {1, 2}) {
+            QCOMPARE(p.Phases().CallList(device).Last()->Number(), 7);
+            QCOMPARE(p.Phases().CallList(device).First()->Number(), 2);
+        }
+        QVERIFY(h.form->Document().Modified());
+        QCOMPARE(h.RowTexts(tsPhases, 0).first(), QStringLiteral("Ф7"));
+        h.form->Document().Undo();
+        QCOMPARE(Work(h.Project())[0]->Number(), 1);
+    }
+
+    void aSingleWorkPhaseNumbersAllFourEndCopies() {
+        Harness h;
+        h.Show([](TProject&) {}, tsPhases);
+        h.Grid(tsPhases).CellPressed(1, 0);
+        h.Grid(tsPhases).NumberMenu()->actions()[6]->trigger();
+        for (int device : {1, 2})
+            QCOMPARE(Numbers(h.Project().Phases().CallList(device)), QList<int>({7, 7}));
+    }
+
+    void normaliseNumbersWorkThenDispatcherPhases() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                Work(p).Append(true);
+                Work(p).Append(true);
+                Dispatcher(p).Append(false);
+                Work(p)[0]->SetNumber(9);
+                Work(p)[2]->SetNumber(20);
+            },
+            tsGreenStreets);
+        QCOMPARE(Numbers(Work(h.Project())), QList<int>({9, 2, 20}));
+        h.form->Page(tsGreenStreets)->findChild<QPushButton*>("dxButton4")->click();
+        QCOMPARE(Numbers(Work(h.Project())), QList<int>({1, 2, 3}));
+        QCOMPARE(Numbers(Dispatcher(h.Project())), QList<int>({4}));
+        QVERIFY(h.form->Document().Modified());
+        QCOMPARE(h.RowTexts(tsGreenStreets, 0), QStringList({"Ф4"}));
+    }
+
+    void theTminSpinStopsAtTheSmallestCycleDuration() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                p.NewCycle();
+                p.NewCycle();
+                Work(p)[0]->SetDuration(0, 30);
+                Work(p)[0]->SetDuration(1, 20);
+            },
+            tsPhases);
+        h.Grid(tsPhases).CellPressed(1, 1);
+        auto* spin = qobject_cast<TqmIntSpin*>(h.form->CellEditors().Editor());
+        QVERIFY(spin);
+        QCOMPARE(spin->Min(), 0);
+        QCOMPARE(spin->Max(), 20);
+        for (int value : {5, 6}) {
+            spin->SetPosition(value);
+            emit spin->Change();
+        }
+        QCOMPARE(int(Work(h.Project())[0]->Tmin()), 6);
+        QCOMPARE(h.form->Document().UndoStack().count(), 1);
+    }
+
+    void aTramSignalTogglesAndItsStopSignalFollows() {
+        Harness h;
+        h.Show([](TProject& p) { p.Directions().AddDirection(skTramLeft); }, tsPhases);
+        // The stop signal has no row of its own; it shows while the tram's signal is closed.
+        const auto open = [&h](bool stop) {
+            const TTram* tram = static_cast<const TTram*>(h.Project().Directions()[0]);
+            return Work(h.Project())[0]->IsOpen(stop ? tram->StopSignal() : tram->Signals(0));
+        };
+        QVERIFY(open(true));
+        h.Grid(tsPhases).CellPressed(1, 2);
+        QVERIFY(open(false));
+        QVERIFY(!open(true));
+        h.Grid(tsPhases).CellPressed(1, 2);
+        QVERIFY(!open(false));
+        QVERIFY(open(true));
+    }
+
+    void dispatcherAddThenRemoveDeletesTheHighlightedPhase() {
+        Harness h;
+        h.Show([](TProject&) {}, tsGreenStreets);
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+        for (int i = 0; i < 3; ++i) h.Action("actPlus")->trigger();
+        QCOMPARE(Numbers(Dispatcher(h.Project())), QList<int>({2, 3, 4}));
+        h.Grid(tsGreenStreets).CellPressed(2, 1);  // the phase Ф3
+        h.form->CellEditors().CloseCellEditor();
+        h.Action("actShowDetails")->trigger();
+        QCOMPARE(h.Selection().DispatcherColumn, 2);
+
+        h.Action("actPlus")->trigger();
+        QCOMPARE(Numbers(Dispatcher(h.Project())), QList<int>({2, 3, 5, 4}));
+        QCOMPARE(h.Selection().DispatcherPhase, 2);
+        QCOMPARE(h.Selection().DispatcherColumn, 3);
+        h.Action("actMinus")->trigger();
+        QCOMPARE(Numbers(Dispatcher(h.Project())), QList<int>({2, 3, 4}));
+        QCOMPARE(h.Selection().DispatcherPhase, 2);
+        QCOMPARE(h.Selection().DispatcherColumn, 3);
+        h.Action("actMinus")->trigger();  // the last one: the one before takes its place
+        QCOMPARE(Numbers(Dispatcher(h.Project())), QList<int>({2, 3}));
+        QCOMPARE(h.Selection().DispatcherColumn, 2);
+    }
+
+    void workAddAndRemove() {
+        Harness h;
+        h.Show([](TProject& p) { BuildWorkedExample(p); }, tsPhases);
+        QVERIFY(h.Action("actMinus")->isEnabled());
+        h.Action("actPlus")->trigger();  // after P1, copied from P2
+        QCOMPARE(Numbers(Work(h.Project())), QList<int>({1, 3, 2}));
+        QCOMPARE(h.Selection().WorkPhase, 1);
+        QCOMPARE(h.Selection().PhasesColumn, 3);
+        h.Action("actMinus")->trigger();
+        h.Action("actMinus")->trigger();
+        QCOMPARE(Numbers(Work(h.Project())), QList<int>({1}));
+        QCOMPARE(h.Selection().WorkPhase, 0);
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+    }
+};
+
+QTEST_MAIN(PhasePagesTest)
+#include "PhasePagesTest.moc"
