@@ -5,11 +5,15 @@
 #include "ProjectFixture.h"
 #include "controls/CellEditorHost.h"
 #include "controls/ImageIndexes.h"
+#include "controls/qmEdit.h"
+#include "controls/qmEditBox.h"
 #include "controls/qmIntSpin.h"
+#include "editor/CyclesPage.h"
 #include "editor/MainForm.h"
 #include "editor/PhaseGridPage.h"
 #include "editor/ProjectDocument.h"
 #include "model/Project.h"
+#include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
 
 #include <QAction>
@@ -42,6 +46,13 @@ public:
 
     TProject& Project() { return form->Project(); }
     TEditorSelection& Selection() { return form->Selection(); }
+    TCyclesPage& Cycles() { return *static_cast<TCyclesPage*>(form->Page(tsCycles)); }
+    QStringList CycleRow(int row) {
+        QStringList texts;
+        for (int col = 0; col < Cycles().Grid().ColCount(); ++col)
+            texts << Cycles().CellText(col, row);
+        return texts;
+    }
     TPhaseGrid& Grid(TPageIndex page) {
         return static_cast<TPhaseGridPage*>(form->Page(page))->PhaseGrid();
     }
@@ -65,6 +76,14 @@ TPhaseList& Work(TProject& p) {
 }
 TPhaseList& Dispatcher(TProject& p) {
     return p.Phases().DispatcherList();
+}
+
+// Types the text key by key, as a keyboard with any layout would.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
 }
 
 QList<int> Numbers(const TPhaseList& list) {
@@ -315,6 +334,130 @@ private slots:
         QCOMPARE(Numbers(Work(h.Project())), QList<int>({1}));
         QCOMPARE(h.Selection().WorkPhase, 0);
         QVERIFY(!h.Action("actMinus")->isEnabled());
+    }
+
+    // The worked example with two cycles: Tmin timing until a cycle row is chosen.
+    void theCyclesTimingFollowsTheSelectedRow() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                const WorkedExample e = BuildWorkedExample(p);
+                p.NewCycle()->SetName(QStringLiteral("Утро"));
+                p.NewCycle()->SetName(QStringLiteral("Вечер"));
+                e.p1->SetDuration(1, 20);
+                e.p2->SetDuration(1, 15);
+            },
+            tsCycles);
+        QCOMPARE(h.Cycles().Grid().RowCount(), 7);
+        QCOMPARE(h.Cycles().Grid().FixedRows(), 5);
+        QCOMPARE(h.Cycles().Grid().ColWidth(0), 150);
+        QCOMPARE(h.CycleRow(1), QStringList({"Такт", "1", "2", "3", "4"}));
+        QCOMPARE(h.CycleRow(2), QStringList({"Время", "0", "10", "16", "26"}));
+        QCOMPARE(h.CycleRow(3), QStringList({"Фазы", "Ф1", ">>", "Ф2", ">>"}));
+        QCOMPARE(h.CycleRow(4), QStringList({"Tmin (32 с)", "10", "6", "10", "6"}));
+        QCOMPARE(h.CycleRow(5), QStringList({"Утро (#1) (32 с)", "10", "6", "10", "6"}));
+        QCOMPARE(h.CycleRow(6), QStringList({"Вечер (#2) (47 с)", "20", "6", "15", "6"}));
+
+        h.Cycles().CellPressed(0, 6);
+        h.form->CellEditors().CloseCellEditor();
+        QCOMPARE(h.CycleRow(2), QStringList({"Время", "0", "20", "26", "41"}));
+        h.Cycles().CellPressed(3, 4);
+        QCOMPARE(h.Selection().WorkPhase, 1);
+        QCOMPARE(h.CycleRow(2), QStringList({"Время", "0", "10", "16", "26"}));
+        // Header rows above Tmin select nothing; a row past the last cycle is no cell.
+        h.Cycles().CellPressed(1, 2);
+        QCOMPARE(h.Selection().CyclesRow, -1);
+        h.Cycles().CellPressed(1, 7);
+        QCOMPARE(h.Selection().CyclesRow, -1);
+    }
+
+    void withNoCyclesOnlyTheHeaderRowsShowNoneFixed() {
+        Harness h;
+        h.Show([](TProject& p) { BuildWorkedExample(p); }, tsCycles);
+        QCOMPARE(h.Cycles().Grid().RowCount(), 5);
+        QCOMPARE(h.Cycles().Grid().FixedRows(), 0);
+        QCOMPARE(h.CycleRow(2), QStringList({"Время", "0", "10", "16", "26"}));
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+    }
+
+    // Durations of 0 (a Tmin of 0 set on the phase page) still give the Tmin spin a range.
+    void theCyclesTminSpinNeverHasAnEmptyRange() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                Work(p)[0]->SetTmin(0);
+                p.NewCycle();
+            },
+            tsCycles);
+        QCOMPARE(Work(h.Project())[0]->MinDuration(), 0);
+        h.Cycles().CellPressed(1, 4);
+        auto* spin = qobject_cast<TqmIntSpin*>(h.form->CellEditors().Editor());
+        QVERIFY(spin);
+        QCOMPARE(spin->Min(), 1);
+        QCOMPARE(spin->Max(), 1);
+        h.Cycles().CellPressed(1, 5);
+        spin = qobject_cast<TqmIntSpin*>(h.form->CellEditors().Editor());
+        QVERIFY(spin);
+        QCOMPARE(spin->Min(), 0);
+        QCOMPARE(spin->Max(), 255);
+        spin->SetPosition(40);
+        emit spin->Change();
+        QCOMPARE(Work(h.Project())[0]->Duration(0), 40);
+    }
+
+    void addingCyclesAndRemovingTheMiddleOneKeepsTheDurations() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                BuildWorkedExample(p);
+                Work(p)[1]->SetTmin(7);
+            },
+            tsCycles);
+        for (int i = 0; i < 3; ++i) h.Action("actPlus")->trigger();
+        QCOMPARE(h.Selection().CyclesRow, 7);
+        QCOMPARE(Work(h.Project())[0]->Duration(2), 10);
+        QCOMPARE(Work(h.Project())[1]->Duration(2), 7);
+        TProject& p = h.Project();
+        for (int cycle : {0, 1, 2}) Work(p)[0]->SetDuration(cycle, 20 + cycle);
+        h.Cycles().CellPressed(0, 6);
+        h.form->CellEditors().CloseCellEditor();
+        h.Action("actMinus")->trigger();
+        QCOMPARE(h.Project().CycleCount(), 2);
+        QCOMPARE(Work(h.Project())[0]->Duration(0), 20);
+        QCOMPARE(Work(h.Project())[0]->Duration(1), 22);
+        QCOMPARE(h.Selection().CyclesRow, 6);
+        h.Action("actMinus")->trigger();  // the last row: the row moves up to the new last one
+        QCOMPARE(h.Selection().CyclesRow, 5);
+    }
+
+    void aCycleInUseCannotBeRemoved() {
+        Harness h;
+        h.Show([](TProject& p) { p.Plans().DayPlans(0)->AddEntryAfter(0)->SetCycle(p.NewCycle()); },
+               tsCycles);
+        h.Cycles().CellPressed(1, 5);
+        h.form->CellEditors().CloseCellEditor();
+        QVERIFY(!h.Action("actMinus")->isEnabled());
+        h.Cycles().MinusExecute();
+        QCOMPARE(h.Project().CycleCount(), 1);
+    }
+
+    void aCycleNameIsHeldToWhatTheFileKeeps() {
+        Harness h;
+        h.Show([](TProject& p) { p.NewCycle(); }, tsCycles);
+        h.Cycles().CellPressed(0, 5);
+        auto* box = qobject_cast<TqmEditBox*>(h.form->CellEditors().Editor());
+        QVERIFY(box);
+        box->Edit()->selectAll();
+        Type(box->Edit(), QStringLiteral("Пик"));
+        Type(box->Edit(), QStringLiteral("ā漢"));  // not in Windows-1251: refused
+        Type(box->Edit(), QString(45, QLatin1Char('x')));
+        const QString expected = QStringLiteral("Пик") + QString(38, QLatin1Char('x'));
+        QCOMPARE(h.Project().Cycles().Cycles(0)->Name(), expected);
+        QCOMPARE(h.form->Document().UndoStack().count(), 1);
+
+        const QByteArray saved = ProjectFile::Write(h.Project());
+        std::unique_ptr<TProject> read = ProjectFile::Read(saved, h.form->Workspace(), QString());
+        QCOMPARE(read->Cycles().Cycles(0)->Name(), expected);
     }
 };
 
