@@ -3,9 +3,20 @@
 #include "controls/qmEditBox.h"
 #include "controls/qmIntSpin.h"
 #include "editor/EditorPage.h"
+#include "editor/EditorTexts.h"
 #include "editor/ProjectDocument.h"
+#include "editor/UserDialogs.h"
+#include "platform/Exception.h"
 
 namespace CellEdits {
+
+void Guarded(TPageContext& context, QWidget* parent, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& e) {
+        context.Dialogs.ShowError(parent, EditorTexts::ErrorCaption(), e.Message());
+    }
+}
 
 TqmIntSpin* OpenSpin(TPageContext& context, QWidget* parent, const QRect& cell,
                      const TCellEditorHost::TSpinSettings& settings, const QString& label,

@@ -19,6 +19,10 @@ namespace CellEdits {
 using TWriteNumber = std::function<void(TProject&, int value)>;
 using TWriteText = std::function<void(TProject&, const QString& text)>;
 
+// Runs a handler of a page's own controls (a grid press, a menu item, an editor's change): an
+// error ends it and is shown, as the commands' errors are, rather than escaping the event.
+void Guarded(TPageContext& context, QWidget* parent, const std::function<void()>& handler);
+
 // `write` finds the object by position in the project it is given.
 TqmIntSpin* OpenSpin(TPageContext& context, QWidget* parent, const QRect& cell,
                      const TCellEditorHost::TSpinSettings& settings, const QString& label,

@@ -56,7 +56,7 @@ TCyclesPage::TCyclesPage(TPageIndex index, TPageContext& context, QWidget* paren
     });
     grid_->SetOnMouseDown([this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
         const TGridCoord cell = grid_->MouseToCell(pos);
-        CellPressed(cell.col, cell.row);
+        CellEdits::Guarded(Context(), grid_, [&] { CellPressed(cell.col, cell.row); });
     });
 }
 

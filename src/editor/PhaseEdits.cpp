@@ -50,8 +50,10 @@ void SetTmin(TProject& project, TPhaseListKind kind, int index, int seconds) {
 }
 
 void SetNumber(TProject& project, TPhaseListKind kind, int index, int number) {
-    if (TPhaseStg::IsReservedNumber(number)) return;
-    List(project, kind)[index]->SetNumber(number);
+    TPhaseList& list = List(project, kind);
+    // A menu opened on a phase that has gone since numbers nothing.
+    if (TPhaseStg::IsReservedNumber(number) || index >= list.Count()) return;
+    list[index]->SetNumber(number);
 }
 
 void Normalise(TProject& project) {

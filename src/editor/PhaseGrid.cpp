@@ -52,7 +52,7 @@ TPhaseGrid::TPhaseGrid(TPageContext& context, TDrawGrid& grid, const TPhaseGridB
     });
     grid.SetOnMouseDown([this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
         const TGridCoord cell = grid_.MouseToCell(pos);
-        CellPressed(cell.col, cell.row);
+        CellEdits::Guarded(context_, &grid_, [&] { CellPressed(cell.col, cell.row); });
     });
 }
 
@@ -235,12 +235,16 @@ void TPhaseGrid::CellPressed(int col, int row) {
 void TPhaseGrid::OpenNumberMenu(int index, int col) {
     const TPhaseList& list = List();
     const TPhaseListKind kind = binding_.List;
-    TProjectDocument& document = context_.Document;
-    PhaseNumberMenu::Fill(
-        *numberMenu_, list.Storage(), list[index]->Number(), [&document, kind, index](int number) {
-            document.Edit(QStringLiteral("номер фазы"),
-                          [=](TProject& p) { PhaseEdits::SetNumber(p, kind, index, number); });
-        });
+    TPageContext& context = context_;
+    PhaseNumberMenu::Fill(*numberMenu_, list.Storage(), list[index]->Number(),
+                          [&context, this, kind, index](int number) {
+                              CellEdits::Guarded(context, &grid_, [&] {
+                                  context.Document.Edit(
+                                      QStringLiteral("номер фазы"), [=](TProject& p) {
+                                          PhaseEdits::SetNumber(p, kind, index, number);
+                                      });
+                              });
+                          });
     const QRect cell = grid_.CellRect(col, 0);
     numberMenu_->popup(grid_.viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)));
 }

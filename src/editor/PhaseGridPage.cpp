@@ -1,5 +1,6 @@
 #include "editor/PhaseGridPage.h"
 
+#include "editor/CellEdits.h"
 #include "editor/PhaseEdits.h"
 #include "editor/ProjectDocument.h"
 
@@ -49,8 +50,10 @@ void TPhaseGridPage::resizeEvent(QResizeEvent* event) {
 
 // Phase numbers are saved and become the record codes of the flash image: an edit like any.
 void TPhaseGridPage::Normalise() {
-    Context().Document.Edit(QStringLiteral("нормализация номеров фаз"),
-                            [](TProject& p) { PhaseEdits::Normalise(p); });
+    CellEdits::Guarded(Context(), this, [this] {
+        Context().Document.Edit(QStringLiteral("нормализация номеров фаз"),
+                                [](TProject& p) { PhaseEdits::Normalise(p); });
+    });
 }
 
 TPhaseGridPageSetup WorkPhasesSetup() {
