@@ -4,6 +4,7 @@
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "controls/CellEditorHost.h"
+#include "controls/Colours.h"
 #include "controls/ImageIndexes.h"
 #include "controls/qmEdit.h"
 #include "controls/qmEditBox.h"
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(h.RowTexts(tsPhases, 1), QStringList({"10", "6", "10", "6"}));
         // Rows 2 and 3 are A and B: the collapsed tact of P1 closes A and opens B.
         TPhaseGrid& grid = h.Grid(tsPhases);
+        QCOMPARE(grid.Grid().FixedRows(), 2);
         QCOMPARE(grid.CellImage(1, 2), int(PhaseImages::Open));
         QCOMPARE(grid.CellImage(2, 2), int(PhaseImages::Closing));
         QCOMPARE(grid.CellImage(2, 3), int(PhaseImages::Opening));
@@ -232,6 +234,7 @@ private slots:
     void aSingleWorkPhaseNumbersAllFourEndCopies() {
         Harness h;
         h.Show([](TProject&) {}, tsPhases);
+        QCOMPARE(h.Grid(tsPhases).Grid().FixedRows(), 0);
         h.Grid(tsPhases).CellPressed(1, 0);
         h.Grid(tsPhases).NumberMenu()->actions()[6]->trigger();
         for (int device : {1, 2})
@@ -297,6 +300,16 @@ private slots:
         QVERIFY(open(true));
     }
 
+    void theCallDevicesRowCannotBeSwitchedOnTheWorkPage() {
+        Harness h;
+        h.Show([](TProject& p) { p.Phases().CallList(1).SetCallSupport(true); }, tsPhases);
+        QCOMPARE(h.Project().Directions().RowCount(), 1);
+        h.Grid(tsPhases).CellPressed(1, 2);
+        QCOMPARE(h.Selection().WorkPhase, 0);
+        QVERIFY(!Work(h.Project())[0]->IsOpen(h.Project().Directions().SignalByRow(0)));
+        QCOMPARE(h.form->Document().UndoStack().count(), 0);
+    }
+
     void dispatcherAddThenRemoveDeletesTheHighlightedPhase() {
         Harness h;
         h.Show([](TProject&) {}, tsGreenStreets);
@@ -307,6 +320,16 @@ private slots:
         h.form->CellEditors().CloseCellEditor();
         h.Action("actShowDetails")->trigger();
         QCOMPARE(h.Selection().DispatcherColumn, 2);
+        // The highlighted column is outlined in the highlight colour, the others in the border's.
+        TDrawGrid& grid = h.Grid(tsGreenStreets).Grid();
+        const QImage shot = grid.viewport()->grab().toImage();
+        const auto topEdge = [&](int col) {
+            const QRect cell = grid.CellRect(col, 1);
+            return shot.pixelColor(cell.center().x(), cell.top());
+        };
+        QCOMPARE(topEdge(2), kHighlightColour);
+        QCOMPARE(topEdge(1), kBorderColour);
+        QCOMPARE(topEdge(3), kBorderColour);
 
         h.Action("actPlus")->trigger();
         QCOMPARE(Numbers(Dispatcher(h.Project())), QList<int>({2, 3, 5, 4}));
