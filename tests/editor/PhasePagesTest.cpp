@@ -87,6 +87,13 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
+// The scheme window as the pages see it: it remembers the phases it was asked to show.
+class TSchemeSpy : public TSchemeView {
+public:
+    void ShowPhase(const TPhase* phase) override { shown << phase; }
+    QList<const TPhase*> shown;
+};
+
 QList<int> Numbers(const TPhaseList& list) {
     QList<int> numbers;
     for (const TPhase* phase : list) numbers << phase->Number();
@@ -177,13 +184,17 @@ private slots:
 
     void aTactColumnDeselectsAndDisablesAdd() {
         Harness h;
+        TSchemeSpy scheme;
+        h.form->SetSchemeView(&scheme);
         h.Show([](TProject& p) { BuildWorkedExample(p); }, tsPhases);
         h.Grid(tsPhases).CellPressed(3, 2);  // P2's signal A: opens it
         QCOMPARE(h.Selection().WorkPhase, 1);
+        QCOMPARE(scheme.shown, QList<const TPhase*>({Work(h.Project())[1]}));
         QCOMPARE(h.Selection().PhasesColumn, 3);
         QVERIFY(h.Action("actPlus")->isEnabled());
 
         h.Grid(tsPhases).CellPressed(2, 1);
+        QCOMPARE(scheme.shown.size(), 1);
         QCOMPARE(h.Selection().WorkPhase, -1);
         QCOMPARE(h.Selection().PhasesColumn, -1);
         QVERIFY(!h.Action("actPlus")->isEnabled());
