@@ -182,7 +182,9 @@ void TCyclesPage::DrawSpanningHeader(QPainter& painter, int col, const QRect& re
 
 void TCyclesPage::CellPressed(int col, int row) {
     // Outside every cell (a row past the last cycle included) nothing is chosen.
-    if (col < 0 || row < 0 || row >= kHeaderRows + Project().CycleCount()) return;
+    if (col < 0 || row < 0 || col > WorkList().StepCount(false) ||
+        row >= kHeaderRows + Project().CycleCount())
+        return;
     TEditorSelection& selection = Context().Selection;
     const TPhaseList& list = WorkList();
     const TPhase* phase = col > 0 ? list.PhaseAtStep(col - 1, false) : nullptr;

@@ -207,7 +207,10 @@ void TPhaseGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect
 
 void TPhaseGrid::CellPressed(int col, int row) {
     // Outside every cell nothing is chosen.
-    if (col < 0 || row < 0) return;
+    const TProject& shown = context_.Document.Project();
+    if (col < 0 || row < 0 || col > StepColumns(shown) ||
+        row >= kHeaderRows + shown.Directions().RowCount())
+        return;
     TEditorSelection& selection = context_.Selection;
     const TProject& project = context_.Document.Project();
     const int index = PhaseIndexOfColumn(project, col);

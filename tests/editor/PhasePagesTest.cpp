@@ -207,6 +207,8 @@ private slots:
         const int before = h.form->Document().UndoStack().count();
         h.Grid(tsPhases).CellPressed(-1, 3);
         h.Grid(tsPhases).CellPressed(2, -1);
+        h.Grid(tsPhases).CellPressed(2, 4);  // two signal rows: rows 2 and 3
+        h.Grid(tsPhases).CellPressed(5, 2);
         QCOMPARE(h.Selection().WorkPhase, 0);
         QCOMPARE(h.form->Document().UndoStack().count(), before);
     }
