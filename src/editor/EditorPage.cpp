@@ -1,5 +1,7 @@
 #include "editor/EditorPage.h"
 
+#include "editor/CyclesPage.h"
+#include "editor/PhaseGridPage.h"
 #include "editor/ProjectDocument.h"
 
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
@@ -17,5 +19,15 @@ TProject& TEditorPage::Project() const {
 }
 
 TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
+    switch (index) {
+        case tsPhases:
+            return new TPhaseGridPage(index, context, WorkPhasesSetup());
+        case tsGreenStreets:
+            return new TPhaseGridPage(index, context, GreenStreetsSetup());
+        case tsCycles:
+            return new TCyclesPage(index, context);
+        default:
+            break;
+    }
     return new TEditorPage(index, context);
 }

@@ -8,6 +8,7 @@
 struct TConfig;
 struct TDocumentChange;
 struct TEditorSelection;
+class QAction;
 class TCellEditorHost;
 class TPhase;
 class TProject;
@@ -49,6 +50,8 @@ struct TPageContext {
     // The add and remove commands follow a changed selection.
     std::function<void()> UpdateCommands;
     TSchemeView& Scheme;
+    // The expand/collapse command, which the phase and call pages show as a button.
+    QAction* ShowDetails = nullptr;
 };
 
 // One page of the main window. The frame runs the add and remove commands, the grid fitting and

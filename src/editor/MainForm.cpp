@@ -188,6 +188,7 @@ void TMainForm::CreateActions() {
                              QStringLiteral("О программе..."), QKeySequence(), MainImages::About);
     actShowDetails_ =
         CreateAction("actShowDetails", QString(), EditorTexts::ExpandTacts(), QKeySequence(), -1);
+    pageContext_->ShowDetails = actShowDetails_;
     actDiagram_ = CreateAction("actDiagram", EditorTexts::DiagramHint(), EditorTexts::DiagramHint(),
                                QKeySequence(Qt::CTRL | Qt::Key_D), MainImages::Diagram);
     actUndo_ = CreateAction("actUndo", EditorTexts::UndoCaption(), EditorTexts::UndoCaption(),

@@ -23,4 +23,8 @@ QString TWin1251Decoder::Decode(const QByteArray& bytes) {
     return decoder_.isValid() ? QString(decoder_.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
+bool HoldsWin1251(const QString& text) {
+    return FromWin1251(ToWin1251(text)) == text;
+}
+
 }  // namespace CodePage

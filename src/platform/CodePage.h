@@ -15,6 +15,8 @@ QString FromSystem(const char* text);
 // cannot hold become '?'.
 QByteArray ToWin1251(const QString& text);
 QString FromWin1251(const QByteArray& bytes);
+// Every character of the text has a place in Windows-1251 (and so is read back as written).
+bool HoldsWin1251(const QString& text);
 
 // The same for many texts in a row, with one converter: making a converter costs far more than
 // converting a name.

@@ -6,6 +6,7 @@
 #include "controls/CellEditorHost.h"
 #include "controls/qmIntSpin.h"
 #include "editor/EditorSelection.h"
+#include "editor/PhaseEdits.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
@@ -95,6 +96,35 @@ private slots:
         add("add a plan entry", [](TProject& p) { p.Plans().DayPlans(0)->AddEntryAfter(1); });
         add("rename", [](TProject& p) { p.SetName(QStringLiteral("Площадь Мира")); });
         add("all-red time", [](TProject& p) { p.SetAllRedTime(9); });
+        using TK = TPhaseListKind;
+        add("add a work phase", [](TProject& p) { PhaseEdits::AddPhaseAfter(p, TK::Work, 0); });
+        add("remove a work phase", [](TProject& p) { PhaseEdits::RemovePhase(p, TK::Work, 0); });
+        add("toggle a signal in a phase",
+            [](TProject& p) { PhaseEdits::ToggleSignal(p, TK::Work, 0, 2); });
+        add("set a phase's Tmin", [](TProject& p) { PhaseEdits::SetTmin(p, TK::Work, 1, 0); });
+        add("number a work phase", [](TProject& p) { PhaseEdits::SetNumber(p, TK::Work, 0, 7); });
+        add("add a dispatcher phase",
+            [](TProject& p) { PhaseEdits::AddPhaseAfter(p, TK::Dispatcher, -1); });
+        add("number and remove dispatcher phases", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Dispatcher, -1);
+            PhaseEdits::AddPhaseAfter(p, TK::Dispatcher, 0);
+            PhaseEdits::SetNumber(p, TK::Dispatcher, 1, 20);
+            PhaseEdits::RemovePhase(p, TK::Dispatcher, 0);
+        });
+        add("normalise phase numbers", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Dispatcher, -1);
+            PhaseEdits::SetNumber(p, TK::Work, 0, 9);
+            PhaseEdits::Normalise(p);
+        });
+        add("add a cycle on the page", [](TProject& p) { PhaseEdits::AddCycle(p); });
+        add("remove a cycle", [](TProject& p) {
+            PhaseEdits::SetDuration(p, 0, PhaseEdits::AddCycle(p), 50);
+            PhaseEdits::AddCycle(p);
+            PhaseEdits::RemoveCycle(p, 1);
+        });
+        add("set a duration on the page", [](TProject& p) { PhaseEdits::SetDuration(p, 1, 0, 90); });
+        add("rename a cycle",
+            [](TProject& p) { PhaseEdits::SetCycleName(p, 0, QStringLiteral("Вечер")); });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);

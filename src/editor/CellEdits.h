@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/CellEditorHost.h"
+
+#include <QRect>
+#include <QString>
+#include <functional>
+
+struct TPageContext;
+class TProject;
+class TqmEditBox;
+class TqmIntSpin;
+
+// In-place editors of the pages that write through to the project: every change of the editor
+// is one edit of the document, and all edits of one editor merge into one undo step. An
+// editor closed because its object went writes nothing afterwards.
+namespace CellEdits {
+
+using TWriteNumber = std::function<void(TProject&, int value)>;
+using TWriteText = std::function<void(TProject&, const QString& text)>;
+
+// Runs a handler of a page's own controls (a grid press, a menu item, an editor's change): an
+// error ends it and is shown, as the commands' errors are, rather than escaping the event.
+void Guarded(TPageContext& context, QWidget* parent, const std::function<void()>& handler);
+
+// `write` finds the object by position in the project it is given.
+TqmIntSpin* OpenSpin(TPageContext& context, QWidget* parent, const QRect& cell,
+                     const TCellEditorHost::TSpinSettings& settings, const QString& label,
+                     TWriteNumber write);
+TqmEditBox* OpenText(TPageContext& context, QWidget* parent, const QRect& cell, const QString& text,
+                     const QString& label, TWriteText write);
+
+}  // namespace CellEdits

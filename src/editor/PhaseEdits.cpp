@@ -1,0 +1,80 @@
+#include "editor/PhaseEdits.h"
+
+#include "model/Project.h"
+
+namespace PhaseEdits {
+
+TPhaseList& List(TProject& project, TPhaseListKind kind) {
+    TPhaseStg& phases = project.Phases();
+    switch (kind) {
+        case TPhaseListKind::Dispatcher:
+            return phases.DispatcherList();
+        case TPhaseListKind::Call1:
+            return phases.CallList(1);
+        case TPhaseListKind::Call2:
+            return phases.CallList(2);
+        case TPhaseListKind::Special:
+            return phases.SpecialList();
+        case TPhaseListKind::Work:
+            break;
+    }
+    return phases.WorkList();
+}
+
+const TPhaseList& List(const TProject& project, TPhaseListKind kind) {
+    return List(const_cast<TProject&>(project), kind);
+}
+
+int AddPhaseAfter(TProject& project, TPhaseListKind kind, int index) {
+    TPhaseList& list = List(project, kind);
+    TPhase* added = index >= 0 ? list[index]->InsertAfter() : list.Append(true);
+    return list.IndexOf(added);
+}
+
+int RemovePhase(TProject& project, TPhaseListKind kind, int index) {
+    TPhaseList& list = List(project, kind);
+    TPhase* phase = list[index];
+    TPhase* neighbour = phase->NeighbourForSelection();
+    list.RemovePhase(phase);
+    return neighbour ? list.IndexOf(neighbour) : -1;
+}
+
+void ToggleSignal(TProject& project, TPhaseListKind kind, int index, int signalRow) {
+    TPhase* phase = List(project, kind)[index];
+    TTrend* signal = project.Directions().SignalByRow(signalRow);
+    phase->SetOpen(signal, !phase->IsOpen(signal));
+}
+
+void SetTmin(TProject& project, TPhaseListKind kind, int index, int seconds) {
+    List(project, kind)[index]->SetTmin(static_cast<uint8_t>(seconds));
+}
+
+void SetNumber(TProject& project, TPhaseListKind kind, int index, int number) {
+    TPhaseList& list = List(project, kind);
+    // A menu opened on a phase that has gone since numbers nothing.
+    if (TPhaseStg::IsReservedNumber(number) || index >= list.Count()) return;
+    list[index]->SetNumber(number);
+}
+
+void Normalise(TProject& project) {
+    project.Phases().Normalise();
+}
+
+int AddCycle(TProject& project) {
+    project.NewCycle();
+    return project.CycleCount() - 1;
+}
+
+void RemoveCycle(TProject& project, int cycle) {
+    project.DeleteCycle(cycle);
+}
+
+void SetDuration(TProject& project, int phase, int cycle, int seconds) {
+    project.Phases().WorkList()[phase]->SetDuration(cycle, seconds);
+}
+
+void SetCycleName(TProject& project, int cycle, const QString& name) {
+    project.Cycles().Cycles(cycle)->SetName(name);
+}
+
+}  // namespace PhaseEdits
