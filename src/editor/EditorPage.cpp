@@ -1,6 +1,7 @@
 #include "editor/EditorPage.h"
 
 #include "editor/ProjectDocument.h"
+#include "editor/TrendsPage.h"
 
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
     : QWidget(parent), index_(index), context_(context) {
@@ -17,5 +18,10 @@ TProject& TEditorPage::Project() const {
 }
 
 TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
-    return new TEditorPage(index, context);
+    switch (index) {
+        case tsTrends:
+            return new TTrendsPage(context);
+        default:
+            return new TEditorPage(index, context);
+    }
 }

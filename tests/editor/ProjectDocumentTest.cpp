@@ -95,6 +95,13 @@ private slots:
         add("add a plan entry", [](TProject& p) { p.Plans().DayPlans(0)->AddEntryAfter(1); });
         add("rename", [](TProject& p) { p.SetName(QStringLiteral("Площадь Мира")); });
         add("all-red time", [](TProject& p) { p.SetAllRedTime(9); });
+        add("clear a lamp slot", [](TProject& p) { Row(p, 0)->SetOutput(lsRed, nullptr); });
+        add("toggle green monitoring", [](TProject& p) { Row(p, 0)->SetGreenMonitoring(false); });
+        add("add a tram", [](TProject& p) { p.Directions().AddDirection(skTramLeft); });
+        add("switch the lamp type", [](TProject& p) { p.Controllers()[1]->SetLampType(ltLED); });
+        add("system identifier", [](TProject& p) { p.SetSystemID(42); });
+        add("quick start", [](TProject& p) { p.SetImageOption(ioQuickStart, true); });
+        add("computed tacts", [](TProject& p) { p.SetImageOption(ioCalcTProm, true); });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);
