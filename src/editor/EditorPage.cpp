@@ -1,5 +1,6 @@
 #include "editor/EditorPage.h"
 
+#include "editor/ControllersPage.h"
 #include "editor/ProjectDocument.h"
 #include "editor/TrendsPage.h"
 
@@ -19,6 +20,8 @@ TProject& TEditorPage::Project() const {
 
 TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
     switch (index) {
+        case tsControllers:
+            return new TControllersPage(context);
         case tsTrends:
             return new TTrendsPage(context);
         default:
