@@ -22,14 +22,18 @@ namespace {
 
 constexpr int kPanelHeight = 57;
 constexpr int kNameLength = 40;
-constexpr int kImageMargin = -5;
+constexpr int kIndentation = 10;
+// Inside the cell's right edge, clear of the outline and the next column.
+constexpr int kImageMargin = 2;
 constexpr QColor kNavy = QColor(0, 0, 128);
 constexpr QColor kSpinButtons = ColourFromTColor(0xEEEEEF);
 const QColor kFocusedFrame = QColor(Qt::blue);
 
 const QStringList kCaptions = {QStringLiteral("№/Вых."), QStringLiteral("Модель/направление"),
                                QStringLiteral("Тип ламп/сигнал")};
-const QList<int> kColumnWidths = {55, 200, 120};
+// The first column is wider than the 55 px of old, so that a prefixed output name fits beside
+// its picture under the tree's indent.
+const QList<int> kColumnWidths = {80, 200, 120};
 
 QString QuickStartHint() {
     return QStringLiteral(
@@ -73,7 +77,7 @@ void TControllersPage::CreatePanel() {
     panel1_->setObjectName(QStringLiteral("Panel1"));
     auto* layout = new QGridLayout(panel1_);
     layout->setContentsMargins(8, 4, 8, 4);
-    layout->setHorizontalSpacing(16);
+    layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(2);
 
     edProjectName_ = new TqmEditBox(panel1_);
@@ -82,7 +86,7 @@ void TControllersPage::CreatePanel() {
     edProjectName_->SetAutoSelect(true);
     edProjectName_->SetBorderColor(kBorderColour);
     edProjectName_->setToolTip(QStringLiteral("Укажите наименование светофорного объекта!"));
-    edProjectName_->setMinimumWidth(280);
+    edProjectName_->setMinimumWidth(190);
     connect(edProjectName_, &TqmEditBox::Enter, this, [this] {
         edProjectName_->SetBorderColor(kFocusedFrame);
         nameKey_ = Context().Document.NewMergeKey();
@@ -151,6 +155,8 @@ void TControllersPage::CreateTree() {
     vtControllers_ = new TOwnerDrawTree(*this, kCaptions, this);
     vtControllers_->setObjectName(QStringLiteral("vtControllers"));
     vtControllers_->SetColumnWidths(kColumnWidths);
+    // Room in the narrow first column for an output's name beside its picture.
+    vtControllers_->setIndentation(kIndentation);
     vtControllers_->SetCellEditors(&Context().CellEditors);
     connect(vtControllers_, &TOwnerDrawTree::FocusChanged, this,
             &TControllersPage::vtControllersFocusChanged);
@@ -291,7 +297,11 @@ void TControllersPage::PaintCell(QPainter& painter, const QRect& rect, const TTr
         CellPainters::SelectedCell(painter, cell, TreeLevelColour(node.size() - 1));
     else
         CellPainters::PlainCell(painter, cell, TreeLevelColour(node.size() - 1));
-    CellPainters::RightImage(painter, TImageList::ForName(TImageListId::ilTrends),
-                             CellImage(node, column), cell, kImageMargin);
-    CellPainters::CentredText(painter, font(), CellText(node, column), cell);
+    const TImageList& images = TImageList::ForName(TImageListId::ilTrends);
+    const int image = CellImage(node, column);
+    CellPainters::RightImage(painter, images, image, cell, kImageMargin);
+    // The text keeps clear of the picture.
+    const int imageRoom = image < 0 ? 0 : images.ImageSize().width() + kImageMargin;
+    CellPainters::CentredText(painter, font(), CellText(node, column),
+                              cell.adjusted(0, 0, -imageRoom, 0));
 }

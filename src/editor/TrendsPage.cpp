@@ -26,6 +26,9 @@ using TKind = TrendsColumns::TKind;
 
 constexpr int kGridOffset = 8;
 constexpr int kMonitoringPoints = 12;
+// The grid's text: the window font at a character height of 11 px, as the narrow output
+// columns need.
+constexpr int kFontPixels = 11;
 
 // A cell of the first header row that covers its neighbours.
 struct THeaderSpan {
@@ -87,6 +90,9 @@ TTrendsPage::TTrendsPage(TPageContext& context, QWidget* parent)
       popupAddTrends_(new QMenu(this)),
       popupOutputs_(new TOutputMenu(this)) {
     dgTrends_->setObjectName(QStringLiteral("dgTrends"));
+    QFont gridFont = dgTrends_->font();
+    gridFont.setPixelSize(kFontPixels);
+    dgTrends_->setFont(gridFont);
     dgTrends_->move(kGridOffset, kGridOffset);
     dgTrends_->SetDefaultRowHeight(kRowHeight);
     dgTrends_->SetFixedCols(0);
@@ -180,7 +186,7 @@ void TTrendsPage::DrawHeaderCell(QPainter& painter, int col, int row, const QRec
     }
     CellPainters::PlainCell(painter, cell, Column(col).band);
     CellPainters::CentredImage(painter, images, image, cell);
-    if (!caption.isEmpty()) CellPainters::CentredText(painter, font(), caption, cell);
+    if (!caption.isEmpty()) CellPainters::CentredText(painter, dgTrends_->font(), caption, cell);
 }
 
 void TTrendsPage::DrawSignalCell(QPainter& painter, int col, int row, const QRect& rect) {
@@ -231,7 +237,7 @@ void TTrendsPage::DrawSignalCell(QPainter& painter, int col, int row, const QRec
     CellPainters::CentredImage(painter, TImageList::ForName(TImageListId::ilTrends), image, cell);
     if (!glyph.isNull())
         Marlett::DrawGlyph(painter, glyph, cell, glyphColour, Marlett::EmPixels(kMonitoringPoints));
-    if (!text.isEmpty()) CellPainters::CentredText(painter, font(), text, cell);
+    if (!text.isEmpty()) CellPainters::CentredText(painter, dgTrends_->font(), text, cell);
 }
 
 // --- Clicks ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "ProgramFolderFixture.h"
 #include "controls/ImageList.h"
+#include "controls/OwnerDrawTree.h"
 #include "editor/AboutForm.h"
 #include "editor/DiagramForm.h"
 #include "editor/ImageExporter.h"
@@ -853,6 +854,28 @@ private slots:
             *h.Project().Controllers().AddController(*h.startup.Models->Items(0)));
         QCOMPARE(Texts(h.Form().PopupControllers()),
                  (QStringList{"Сохранить в файл…", "-", "1. " + d0}));
+    }
+
+    // Through the model menu and the remove command: the new controller is focused on its
+    // page, and the export menu numbers the controllers as they stand.
+    void addingAndRemovingControllersKeepsTheExportMenuNumbered() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        const QString d0 = h.startup.Models->Items(0)->Description();
+        const QString d1 = h.startup.Models->Items(1)->Description();
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        auto* tree = h.Form().findChild<TOwnerDrawTree*>("vtControllers");
+        QVERIFY(tree);
+        QCOMPARE(tree->FocusedPath(), (TTreePath{1}));
+
+        tree->SetFocusedPath({0});
+        h.Action("actMinus")->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        QCOMPARE(Texts(h.Form().PopupControllers()),
+                 (QStringList{"Сохранить в файл…", "-", "1. " + d1, "2. " + d0}));
+        QCOMPARE(tree->FocusedPath(), (TTreePath{1}));
     }
 
     void theAboutWindowShowsTheProgramAndItsVersion() {
