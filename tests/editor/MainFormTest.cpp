@@ -5,6 +5,9 @@
 #include "ProgramFolderFixture.h"
 #include "controls/ImageList.h"
 #include "controls/OwnerDrawTree.h"
+#include "controls/qmEdit.h"
+#include "controls/qmEditBox.h"
+#include "controls/qmIntSpin.h"
 #include "editor/AboutForm.h"
 #include "editor/DiagramForm.h"
 #include "editor/ImageExporter.h"
@@ -876,6 +879,31 @@ private slots:
         QCOMPARE(Texts(h.Form().PopupControllers()),
                  (QStringList{"Сохранить в файл…", "-", "1. " + d1, "2. " + d0}));
         QCOMPARE(tree->FocusedPath(), (TTreePath{1}));
+    }
+
+    // The controls take an opened file's values without counting them as edits; typing a name
+    // is an edit that the caption follows at each keystroke.
+    void anOpenedFileIsShownUnmodifiedAndTheNameIsEdited() {
+        Harness h;
+        auto* systemID = h.Form().findChild<TqmIntSpin*>("seSystemID");
+        auto* name = h.Form().findChild<TqmEditBox*>("edProjectName");
+        QVERIFY(systemID && name);
+        systemID->SetPosition(40);
+        QVERIFY(h.Modified());
+        const QString path = h.WriteProject("Вокзал.ZMR", QStringLiteral("Вокзал"));
+        h.dialogs.answer = TAnswer::No;
+        QVERIFY(h.Form().Files().OpenProject(path));
+        QVERIFY(!h.Modified());
+        QCOMPARE(systemID->Position(), 1);
+        QCOMPARE(name->Text(), QStringLiteral("Вокзал"));
+
+        name->Edit()->setFocus();
+        name->Edit()->end(false);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Й"));
+        QApplication::sendEvent(name->Edit(), &press);
+        QCOMPARE(h.Project().Name(), QStringLiteral("ВокзалЙ"));
+        QVERIFY(h.Form().windowTitle().startsWith(QStringLiteral("ВокзалЙ")));
+        QVERIFY(h.Modified());
     }
 
     void theAboutWindowShowsTheProgramAndItsVersion() {
