@@ -138,7 +138,9 @@ void TTrendsPage::FitGrid() {
     request.ContentHeight = request.RowCount * kRowHeight;
     request.Area = GridFitting::TArea::Inset;
     request.Scroll = GridFitting::TScroll::SelectedRowIntoView;
-    request.SelectedRow = Context().Selection.SignalRow;
+    // After an undo the selection may still name a row that went; it is checked afterwards.
+    const int selected = Context().Selection.SignalRow;
+    request.SelectedRow = selected < request.RowCount ? selected : -1;
     GridFitting::FitGrid(*dgTrends_, request);
 }
 
