@@ -66,6 +66,10 @@ const TTrendGroup* UserOf(const TControllerOutput& output) {
 
 TControllersPage::TControllersPage(TPageContext& context, QWidget* parent)
     : TEditorPage(tsControllers, context, parent) {
+    // Each control's edits merge only with its own, also before it has had the focus.
+    nameKey_ = context.Document.NewMergeKey();
+    systemIDKey_ = context.Document.NewMergeKey();
+    allRedKey_ = context.Document.NewMergeKey();
     CreatePanel();
     CreateTree();
     ShowSettings();

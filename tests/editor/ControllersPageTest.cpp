@@ -93,6 +93,8 @@ private slots:
         QCOMPARE(h.Project().Name(), QStringLiteral("Площадь"));
         h.page->AllRedTimeSpin()->SetPosition(9);
         QCOMPARE(h.Project().AllRedTime(), 9);
+        h.page->SystemIDSpin()->SetPosition(9);
+        QCOMPARE(h.document.UndoStack().count(), 3);  // the controls' steps stay apart
         h.page->CalcTPromBox()->click();
         QVERIFY(h.Project().HasImageOption(ioCalcTProm));
         QVERIFY(!h.Project().HasImageOption(ioQuickStart));
