@@ -1,8 +1,10 @@
 #include "editor/EditorPage.h"
 
+#include "editor/ControllersPage.h"
 #include "editor/CyclesPage.h"
 #include "editor/PhaseGridPage.h"
 #include "editor/ProjectDocument.h"
+#include "editor/TrendsPage.h"
 
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
     : QWidget(parent), index_(index), context_(context) {
@@ -20,6 +22,10 @@ TProject& TEditorPage::Project() const {
 
 TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
     switch (index) {
+        case tsControllers:
+            return new TControllersPage(context);
+        case tsTrends:
+            return new TTrendsPage(context);
         case tsPhases:
             return new TPhaseGridPage(index, context, WorkPhasesSetup());
         case tsGreenStreets:
@@ -27,7 +33,6 @@ TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
         case tsCycles:
             return new TCyclesPage(index, context);
         default:
-            break;
+            return new TEditorPage(index, context);
     }
-    return new TEditorPage(index, context);
 }

@@ -4,6 +4,10 @@
 #include "FakeDialogs.h"
 #include "ProgramFolderFixture.h"
 #include "controls/ImageList.h"
+#include "controls/OwnerDrawTree.h"
+#include "controls/qmEdit.h"
+#include "controls/qmEditBox.h"
+#include "controls/qmIntSpin.h"
 #include "editor/AboutForm.h"
 #include "editor/DiagramForm.h"
 #include "editor/ImageExporter.h"
@@ -875,6 +879,53 @@ private slots:
             *h.Project().Controllers().AddController(*h.startup.Models->Items(0)));
         QCOMPARE(Texts(h.Form().PopupControllers()),
                  (QStringList{"Сохранить в файл…", "-", "1. " + d0}));
+    }
+
+    // Through the model menu and the remove command: the new controller is focused on its
+    // page, and the export menu numbers the controllers as they stand.
+    void addingAndRemovingControllersKeepsTheExportMenuNumbered() {
+        Harness h;
+        QVERIFY(h.ShowActive());
+        const QString d0 = h.startup.Models->Items(0)->Description();
+        const QString d1 = h.startup.Models->Items(1)->Description();
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().PopupModels()->actions().at(1)->trigger();
+        auto* tree = h.Form().findChild<TOwnerDrawTree*>("vtControllers");
+        QVERIFY(tree);
+        QCOMPARE(tree->FocusedPath(), (TTreePath{1}));
+
+        tree->SetFocusedPath({0});
+        h.Action("actMinus")->trigger();
+        QCOMPARE(h.Project().Controllers().Count(), 1);
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        QCOMPARE(Texts(h.Form().PopupControllers()),
+                 (QStringList{"Сохранить в файл…", "-", "1. " + d1, "2. " + d0}));
+        QCOMPARE(tree->FocusedPath(), (TTreePath{1}));
+    }
+
+    // The controls take an opened file's values without counting them as edits; typing a name
+    // is an edit that the caption follows at each keystroke.
+    void anOpenedFileIsShownUnmodifiedAndTheNameIsEdited() {
+        Harness h;
+        auto* systemID = h.Form().findChild<TqmIntSpin*>("seSystemID");
+        auto* name = h.Form().findChild<TqmEditBox*>("edProjectName");
+        QVERIFY(systemID && name);
+        systemID->SetPosition(40);
+        QVERIFY(h.Modified());
+        const QString path = h.WriteProject("Вокзал.ZMR", QStringLiteral("Вокзал"));
+        h.dialogs.answer = TAnswer::No;
+        QVERIFY(h.Form().Files().OpenProject(path));
+        QVERIFY(!h.Modified());
+        QCOMPARE(systemID->Position(), 1);
+        QCOMPARE(name->Text(), QStringLiteral("Вокзал"));
+
+        name->Edit()->setFocus();
+        name->Edit()->end(false);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Й"));
+        QApplication::sendEvent(name->Edit(), &press);
+        QCOMPARE(h.Project().Name(), QStringLiteral("ВокзалЙ"));
+        QVERIFY(h.Form().windowTitle().startsWith(QStringLiteral("ВокзалЙ")));
+        QVERIFY(h.Modified());
     }
 
     void theAboutWindowShowsTheProgramAndItsVersion() {

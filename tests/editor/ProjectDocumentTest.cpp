@@ -125,6 +125,13 @@ private slots:
         add("set a duration on the page", [](TProject& p) { PhaseEdits::SetDuration(p, 1, 0, 90); });
         add("rename a cycle",
             [](TProject& p) { PhaseEdits::SetCycleName(p, 0, QStringLiteral("Вечер")); });
+        add("clear a lamp slot", [](TProject& p) { Row(p, 0)->SetOutput(lsRed, nullptr); });
+        add("toggle green monitoring", [](TProject& p) { Row(p, 0)->SetGreenMonitoring(false); });
+        add("add a tram", [](TProject& p) { p.Directions().AddDirection(skTramLeft); });
+        add("switch the lamp type", [](TProject& p) { p.Controllers()[1]->SetLampType(ltLED); });
+        add("system identifier", [](TProject& p) { p.SetSystemID(42); });
+        add("quick start", [](TProject& p) { p.SetImageOption(ioQuickStart, true); });
+        add("computed tacts", [](TProject& p) { p.SetImageOption(ioCalcTProm, true); });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);

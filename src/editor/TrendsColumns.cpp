@@ -1,0 +1,80 @@
+#include "editor/TrendsColumns.h"
+
+#include "controls/Colours.h"
+#include "controls/ImageIndexes.h"
+#include "model/Trends.h"
+
+#include <numeric>
+
+namespace TrendsColumns {
+
+namespace {
+
+using enum TKind;
+using namespace TrendsImages;
+
+TColumn Slot(int slot) {
+    return {LampSlot, 30, kLightBlue, LampFirst + slot, slot};
+}
+TColumn Tact(int state, QColor band, int image) {
+    return {TactTime, 45, band, image, state};
+}
+
+const std::array<TColumn, kCount> kColumns = {{
+    {RowName, 36, kLightCyan, -1, -1},
+    {KindImage, 24, kLightCyan, -1, -1},
+    Slot(0),
+    Slot(1),
+    Slot(2),
+    Slot(3),
+    Slot(4),
+    Slot(5),
+    Slot(6),
+    {RedMonitoring, 30, kLightYellow, TrendsImages::RedMonitoring, lsRed},
+    {GreenMonitoring, 30, kLightYellow, TrendsImages::GreenMonitoring, lsGreen},
+    {Spare, 45, kLightYellow, Monitoring, -1},
+    Tact(ssGreenFlashing, kLightGreen, GreenFlashingTact),
+    Tact(ssYellow, kLightGreen, YellowTact),
+    Tact(ssLeadingRed, kLightGreen, LeadingRedTact),
+    Tact(ssRedYellow, kLightPink, RedYellowTact),
+    Tact(ssLeadingGreen, kLightPink, LeadingGreenTact),
+}};
+
+bool CanMonitor(const TTrend& signal, int slot, TOutputFlags flag) {
+    const TControllerOutput* output = signal.Output(slot);
+    return output != nullptr && (output->ModelOutput().Flags() & flag) != 0;
+}
+
+}  // namespace
+
+const std::array<TColumn, kCount>& Columns() {
+    return kColumns;
+}
+
+const TColumn& Column(int col) {
+    return kColumns.at(col);
+}
+
+int ContentWidth() {
+    return std::accumulate(kColumns.begin(), kColumns.end(), 0,
+                           [](int sum, const TColumn& c) { return sum + c.width; });
+}
+
+bool IsActive(const TTrend& signal, int col) {
+    if (col < 0 || col >= kCount) return false;
+    const TColumn& column = kColumns[col];
+    switch (column.kind) {
+        case LampSlot:
+            return ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal.Kind()), column.slotOrState);
+        case TKind::RedMonitoring:
+            return CanMonitor(signal, lsRed, ofRedMonitoring);
+        case TKind::GreenMonitoring:
+            return CanMonitor(signal, lsGreen, ofGreenMonitoring);
+        case TactTime:
+            return signal.IsValidState(column.slotOrState);
+        default:
+            return false;
+    }
+}
+
+}  // namespace TrendsColumns

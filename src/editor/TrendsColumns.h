@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+
+class TTrend;
+
+// The columns of the directions grid: what each shows, how wide it is, its band colour and
+// the picture of its second header row.
+namespace TrendsColumns {
+
+enum class TKind { RowName, KindImage, LampSlot, RedMonitoring, GreenMonitoring, Spare, TactTime };
+
+struct TColumn {
+    TKind kind;
+    int width;
+    QColor band;
+    int headerImage;  // of the second header row, -1 for none
+    int slotOrState;  // the lamp slot or the signal state the column shows
+};
+
+constexpr int kCount = 17;
+constexpr int kHeaderRows = 2;
+constexpr int kRowHeight = 18;
+constexpr int kFirstLampSlot = 2;
+constexpr int kRedMonitoring = 9;
+constexpr int kGreenMonitoring = 10;
+
+const std::array<TColumn, kCount>& Columns();
+const TColumn& Column(int col);
+int ContentWidth();
+
+// A data cell the user can edit for this signal: a lamp slot its kind has, a monitoring flag
+// whose lamp has an output able to monitor it, the tact time of a state valid for its kind.
+bool IsActive(const TTrend& signal, int col);
+
+}  // namespace TrendsColumns
