@@ -1,5 +1,6 @@
 #include "editor/EditorPage.h"
 
+#include "editor/DayPlansPage.h"
 #include "editor/ProjectDocument.h"
 
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
@@ -17,5 +18,10 @@ TProject& TEditorPage::Project() const {
 }
 
 TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
-    return new TEditorPage(index, context);
+    switch (index) {
+        case tsDayPlans:
+            return new TDayPlansPage(index, context);
+        default:
+            return new TEditorPage(index, context);
+    }
 }

@@ -95,6 +95,20 @@ private slots:
         add("add a plan entry", [](TProject& p) { p.Plans().DayPlans(0)->AddEntryAfter(1); });
         add("rename", [](TProject& p) { p.SetName(QStringLiteral("Площадь Мира")); });
         add("all-red time", [](TProject& p) { p.SetAllRedTime(9); });
+        add("new day plan", [](TProject& p) { p.Plans().NewDayPlan(p.Cycles().OSCycle()); });
+        add("rename a day plan",
+            [](TProject& p) { p.Plans().DayPlans(0)->SetName(QStringLiteral("Будни")); });
+        add("day-plan entry time",
+            [](TProject& p) { p.Plans().DayPlans(0)->SetEntryTime(1, 0.5, false); });
+        add("day-plan entry cycle", [](TProject& p) {
+            p.Plans().DayPlans(0)->Entries(1)->SetCycle(&p.Cycles().JMCycle());
+        });
+        add("remove a day-plan entry", [](TProject& p) { p.Plans().DayPlans(0)->DeleteItem(1); });
+        add("remove a day plan", [](TProject& p) {
+            p.Plans().WeekPlans(0)->Entries(0)->SetDayPlan(
+                p.Plans().NewDayPlan(p.Cycles().OSCycle()));
+            p.Plans().DeleteDayPlan(0);
+        });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);
