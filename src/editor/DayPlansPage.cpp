@@ -56,32 +56,23 @@ TDayPlansPage::TDayPlansPage(TPageIndex index, TPageContext& context, QWidget* p
 
 int TDayPlansPage::ChildCount(const TTreePath& parent) const {
     const TPlans& plans = Project().Plans();
-    if (parent.isEmpty()) return plans.DayPlanCount();
-    if (parent.size() == 1 && parent[0] < plans.DayPlanCount())
-        return plans.DayPlans(parent[0])->Count();
-    return 0;
+    return PlanChildCount(parent, plans.DayPlanCount(),
+                          [&plans](int plan) { return plans.DayPlans(plan)->Count(); });
 }
 
 TTreePath TDayPlansPage::SelectedPath() const {
-    const TEditorSelection& s = Context().Selection;
-    if (s.DayPlan < 0) return {};
-    if (s.DayPlanEntry < 0) return {s.DayPlan};
-    return {s.DayPlan, s.DayPlanEntry};
+    return NodeOf(Context().Selection.DayPlan, Context().Selection.DayPlanEntry);
 }
 
 void TDayPlansPage::SelectPath(const TTreePath& node) {
-    TEditorSelection& s = Context().Selection;
-    s.DayPlan = node.value(0, -1);
-    s.DayPlanEntry = node.value(1, -1);
+    StoreNode(node, Context().Selection.DayPlan, Context().Selection.DayPlanEntry);
 }
 
 TPlanCellLook TDayPlansPage::Look(const TTreePath& node, int column) const {
     const TProject& project = Project();
     const TDayPlan& plan = *project.Plans().DayPlans(node[0]);
     if (node.size() == 1) {
-        if (column == 0)
-            return {kBorderColour, QString::number(node[0] + 1),
-                    plan.UseCount() > 0 ? AnchorImages::Used : -1, Qt::black, true};
+        if (column == 0) return PlanNumberLook(node[0], plan);
         return {kLightPink, NumberedName(plan.Name(), node[0] + 1)};
     }
     const TDayPlanItem& entry = *plan.Entries(node[1]);
@@ -168,14 +159,10 @@ void TDayPlansPage::PlusExecute() {
 
 void TDayPlansPage::MinusExecute() {
     const TTreePath node = SelectedPath();
-    if (node.isEmpty()) return;
-    const TTreePath next = NodeAfterRemoving(node);
     if (node.size() == 1)
-        Context().Document.Edit(PlanTexts::DeletePlanStep(),
-                                [plan = node[0]](TProject& p) { p.Plans().DeleteDayPlan(plan); });
+        RemoveNode(node, PlanTexts::DeletePlanStep(),
+                   [plan = node[0]](TProject& p) { p.Plans().DeleteDayPlan(plan); });
     else
-        Context().Document.Edit(PlanTexts::DeleteEntryStep(), [node](TProject& p) {
-            p.Plans().DayPlans(node[0])->DeleteItem(node[1]);
-        });
-    FocusNode(next);
+        RemoveNode(node, PlanTexts::DeleteEntryStep(),
+                   [node](TProject& p) { p.Plans().DayPlans(node[0])->DeleteItem(node[1]); });
 }

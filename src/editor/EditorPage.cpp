@@ -2,6 +2,8 @@
 
 #include "editor/DayPlansPage.h"
 #include "editor/ProjectDocument.h"
+#include "editor/WeekPlansPage.h"
+#include "editor/YearPlanPage.h"
 
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
     : QWidget(parent), index_(index), context_(context) {
@@ -21,6 +23,10 @@ TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
     switch (index) {
         case tsDayPlans:
             return new TDayPlansPage(index, context);
+        case tsWeekPlans:
+            return new TWeekPlansPage(index, context);
+        case tsYearPlan:
+            return new TYearPlanPage(index, context);
         default:
             return new TEditorPage(index, context);
     }

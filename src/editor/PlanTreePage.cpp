@@ -2,11 +2,13 @@
 
 #include "controls/CellEditorHost.h"
 #include "controls/CellPainters.h"
+#include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
 #include "controls/MenuStyle.h"
 #include "controls/qmEditBox.h"
 #include "editor/PlanTexts.h"
 #include "editor/ProjectDocument.h"
+#include "model/LinkedObjs.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -18,7 +20,7 @@ namespace {
 constexpr int kNodeHeight = 19;
 constexpr int kImageMargin = 3;
 
-const TImageList& AnchorImages() {
+const TImageList& AnchorImageList() {
     return TImageList::ForName(TImageListId::ilAnchor);
 }
 
@@ -89,6 +91,37 @@ TTreePath TPlanTreePage::NodeAfterRemoving(const TTreePath& node) const {
     return parent;
 }
 
+TTreePath TPlanTreePage::NodeOf(int plan, int entry) {
+    if (plan < 0) return {};
+    if (entry < 0) return {plan};
+    return {plan, entry};
+}
+
+void TPlanTreePage::StoreNode(const TTreePath& node, int& plan, int& entry) {
+    plan = node.value(0, -1);
+    entry = node.value(1, -1);
+}
+
+int TPlanTreePage::PlanChildCount(const TTreePath& parent, int planCount,
+                                  const std::function<int(int)>& entryCount) {
+    if (parent.isEmpty()) return planCount;
+    if (parent.size() == 1 && parent[0] < planCount) return entryCount(parent[0]);
+    return 0;
+}
+
+TPlanCellLook TPlanTreePage::PlanNumberLook(int plan, const TLinkedObject& object) {
+    return {kBorderColour, QString::number(plan + 1),
+            object.UseCount() > 0 ? AnchorImages::Used : -1, Qt::black, true};
+}
+
+void TPlanTreePage::RemoveNode(const TTreePath& node, const QString& label,
+                               const std::function<void(TProject&)>& remove) {
+    if (node.isEmpty()) return;
+    const TTreePath next = NodeAfterRemoving(node);
+    Context().Document.Edit(label, remove);
+    FocusNode(next);
+}
+
 QRect TPlanTreePage::CellRect(const TTreePath& node, int column) const {
     const QModelIndex index = tree_->Model().IndexOf(node);
     return tree_->visualRect(index.siblingAtColumn(column));
@@ -98,7 +131,7 @@ QMenu* TPlanTreePage::NewCellMenu() {
     if (menu_) menu_->deleteLater();
     menu_ = new QMenu(this);
     menu_->setAttribute(Qt::WA_DeleteOnClose, false);
-    TMenuStyle::Apply(menu_, &AnchorImages());
+    TMenuStyle::Apply(menu_, &AnchorImageList());
     return menu_;
 }
 
@@ -109,7 +142,7 @@ void TPlanTreePage::PopupAtCell(QMenu* menu, const TTreePath& node, int column) 
 void TPlanTreePage::AddMenuItem(QMenu* menu, const QString& caption, int image, bool checked,
                                 std::function<void()> action) {
     QAction* item = menu->addAction(caption);
-    if (image >= 0) item->setIcon(AnchorImages().Icon(image));
+    if (image >= 0) item->setIcon(AnchorImageList().Icon(image));
     item->setCheckable(true);
     item->setChecked(checked);
     connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
@@ -141,5 +174,5 @@ void TPlanTreePage::PaintCell(QPainter& painter, const QRect& rect, const TTreeP
     else
         CellPainters::PlainCell(painter, cell, look.colour);
     CellPainters::CentredText(painter, tree_->font(), look.text, cell, look.textColour);
-    CellPainters::RightImage(painter, AnchorImages(), look.image, cell, kImageMargin);
+    CellPainters::RightImage(painter, AnchorImageList(), look.image, cell, kImageMargin);
 }

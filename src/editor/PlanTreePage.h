@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <functional>
+
+class TLinkedObject;
 
 // What one cell of a plan tree shows.
 struct TPlanCellLook {
@@ -56,6 +59,18 @@ protected:
     // The node to show after the focused one goes: its next sibling, else the previous one,
     // else its parent; given as it will be named once the node is gone.
     TTreePath NodeAfterRemoving(const TTreePath& node) const;
+
+    // Trees of plans with their entries: the node a plan and an entry of the selection name (-1
+    // for none), the selection a node makes, and the children of a node.
+    static TTreePath NodeOf(int plan, int entry);
+    static void StoreNode(const TTreePath& node, int& plan, int& entry);
+    static int PlanChildCount(const TTreePath& parent, int planCount,
+                              const std::function<int(int)>& entryCount);
+    // The number cell of a plan node, with the picture of a plan in use.
+    static TPlanCellLook PlanNumberLook(int plan, const TLinkedObject& object);
+    // Removes the node through `remove` and focuses the node after it.
+    void RemoveNode(const TTreePath& node, const QString& label,
+                    const std::function<void(TProject&)>& remove);
 
     // The cell's rectangle in the tree's viewport.
     QRect CellRect(const TTreePath& node, int column) const;

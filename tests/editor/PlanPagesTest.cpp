@@ -1,6 +1,8 @@
 // The plan trees: what their cells show, what a click opens, and the tree and the model kept in
 // step through add, remove, undo and a new project.
 #include "editor/DayPlansPage.h"
+#include "editor/WeekPlansPage.h"
+#include "editor/YearPlanPage.h"
 
 #include "FakeDialogs.h"
 #include "ProjectFixture.h"
@@ -17,6 +19,7 @@
 #include "startup/Config.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimeEdit>
@@ -70,6 +73,32 @@ public:
 };
 
 using TDayHarness = TPageHarness<TDayPlansPage>;
+using TWeekHarness = TPageHarness<TWeekPlansPage>;
+using TYearHarness = TPageHarness<TYearPlanPage>;
+
+QStringList Captions(const QMenu* menu) {
+    QStringList captions;
+    for (const QAction* item : menu->actions()) captions << item->text();
+    return captions;
+}
+
+QString Checked(const QMenu* menu) {
+    for (const QAction* item : menu->actions())
+        if (item->isChecked()) return item->text();
+    return QString();
+}
+
+// A week plan of entries on the given days (0 = Monday), the first week plan's own.
+void WeekOn(TProject& p, const QList<int>& days) {
+    TWeekPlan& plan = *p.Plans().WeekPlans(0);
+    plan.Entries(0)->SetDay(uint8_t(days.first()));
+    for (int i = 1; i < days.size(); ++i)
+        plan.AddEntryAfter(plan.Count() - 1)->SetDay(uint8_t(days[i]));
+}
+
+QDate Date(const TYearPlan& plan, int entry) {
+    return OleDateTime::ToDate(plan.Entries(entry)->Date());
+}
 
 }  // namespace
 
@@ -190,10 +219,8 @@ private slots:
         h.Click({0, 0}, 1);
         QMenu* menu = h.page->OpenMenu();
         QVERIFY(menu);
-        QStringList captions;
-        for (QAction* item : menu->actions()) captions << item->text();
-        QCOMPARE(captions, (QStringList{"ЖМ", "ОС", "Утро (#1)"}));
-        QVERIFY(menu->actions()[1]->isChecked());
+        QCOMPARE(Captions(menu), (QStringList{"ЖМ", "ОС", "Утро (#1)"}));
+        QCOMPARE(Checked(menu), QString("ОС"));
         menu->actions()[2]->trigger();
         TProject& p = h.Project();
         QCOMPARE(p.Plans().DayPlans(0)->Entries(0)->Cycle(), p.Cycles().Cycles(0));
@@ -299,6 +326,164 @@ private slots:
         QCOMPARE(h.Focused(), TTreePath());
         QCOMPARE(h.selection.DayPlan, -1);
         QCOMPARE(h.Rows({0}), 1);
+    }
+
+    void weekAndYearCellsShowDaysDatesAndPlans() {
+        TWeekHarness w;
+        w.document.Edit("setup", [](TProject& p) {
+            WeekOn(p, {0, 5});
+            p.Plans().NewWeekPlan();
+            p.Plans().YearPlan().AddEntryAfter(0)->SetWeekPlan(p.Plans().WeekPlans(1));
+        });
+        const struct {
+            TTreePath node;
+            int column;
+            QString text;
+            int image;
+            QColor textColour;
+        } cells[] = {
+            {{0}, 0, "1", AnchorImages::Used, Qt::black},
+            {{0}, 1, "Новый недельный план (#1)", AnchorImages::WeekPlan, Qt::black},
+            {{0, 0}, 0, "Пн", -1, Qt::black},
+            {{0, 1}, 0, "Сб", -1, Qt::red},
+            {{0, 1}, 1, "Новый суточный план (#1)", AnchorImages::DayPlan, Qt::black},
+        };
+        for (const auto& c : cells) {
+            const TPlanCellLook look = w.page->Look(c.node, c.column);
+            QCOMPARE(look.text, c.text);
+            QCOMPARE(look.image, c.image);
+            QCOMPARE(look.textColour, c.textColour);
+        }
+        QCOMPARE(w.page->Look({0, 0}, 0).colour, kLightYellow);
+
+        TYearHarness y;
+        y.document.Edit("setup", [](TProject& p) {
+            p.Plans().NewWeekPlan()->SetName(QStringLiteral("Лето"));
+            p.Plans().YearPlan().AddEntryAfter(0)->SetWeekPlan(p.Plans().WeekPlans(1));
+        });
+        QCOMPARE(y.Rows(), 2);
+        QCOMPARE(y.page->Look({0}, 0).text, QString("01.01"));
+        QCOMPARE(y.page->Look({1}, 0).text, QString("02.01"));
+        QCOMPARE(y.page->Look({1}, 1).text, QString("Лето (#2)"));
+        QCOMPARE(y.page->Look({1}, 1).image, int(AnchorImages::WeekPlan));
+        QCOMPARE(y.page->Look({1}, 1).colour, kLightPink);
+    }
+
+    void weekdayMenuOffersTheDaysBetweenTheNeighbours() {
+        TWeekHarness h;
+        h.document.Edit("setup", [](TProject& p) { WeekOn(p, {0, 2, 5}); });
+        const struct {
+            int entry;
+            QStringList days;
+            QString checked;
+        } menus[] = {{0, {"Пн", "Вт"}, "Пн"},
+                     {1, {"Вт", "Ср", "Чт", "Пт"}, "Ср"},
+                     {2, {"Чт", "Пт", "Сб", "Вс"}, "Сб"}};
+        for (const auto& m : menus) {
+            h.Click({0, m.entry}, 0);
+            QCOMPARE(Captions(h.page->OpenMenu()), m.days);
+            QCOMPARE(Checked(h.page->OpenMenu()), m.checked);
+        }
+        h.page->OpenMenu()->actions().last()->trigger();
+        QCOMPARE(h.Project().Plans().WeekPlans(0)->Entries(2)->Day(), 6);
+        // The add command on Пн inserts Вт.
+        h.Focus({0, 0});
+        h.page->PlusExecute();
+        QCOMPARE(h.Focused(), (TTreePath{0, 1}));
+        QCOMPARE(h.page->Look({0, 1}, 0).text, QString("Вт"));
+        QCOMPARE(h.Rows({0}), 4);
+    }
+
+    void dayPlanAndWeekPlanMenusChooseTheTarget() {
+        TWeekHarness w;
+        w.document.Edit("setup", [](TProject& p) {
+            p.Plans().NewDayPlan(p.Cycles().OSCycle())->SetName(QStringLiteral("Выходной"));
+        });
+        w.Click({0, 0}, 1);
+        QCOMPARE(Captions(w.page->OpenMenu()),
+                 (QStringList{"Новый суточный план (#1)", "Выходной (#2)"}));
+        QCOMPARE(Checked(w.page->OpenMenu()), QString("Новый суточный план (#1)"));
+        w.page->OpenMenu()->actions()[1]->trigger();
+        TPlans& plans = w.Project().Plans();
+        QCOMPARE(plans.WeekPlans(0)->Entries(0)->DayPlan(), plans.DayPlans(1));
+        QCOMPARE(plans.DayPlans(0)->UseCount(), 0);
+
+        TYearHarness y;
+        y.document.Edit("setup", [](TProject& p) { p.Plans().NewWeekPlan(); });
+        y.Click({0}, 1);
+        QCOMPARE(Captions(y.page->OpenMenu()).size(), 2);
+        y.page->OpenMenu()->actions()[1]->trigger();
+        QCOMPARE(y.Project().Plans().YearPlan().Entries(0)->WeekPlan(),
+                 y.Project().Plans().WeekPlans(1));
+    }
+
+    void weekTreeAndModelStayInStep() {
+        TWeekHarness h;
+        h.page->PlusExecute();  // nothing focused: a week plan
+        QCOMPARE(h.Rows(), 2);
+        QCOMPARE(h.Focused(), (TTreePath{1}));
+        h.Focus({1, 0});
+        h.page->PlusExecute();
+        QCOMPARE(h.Focused(), (TTreePath{1, 1}));
+        QCOMPARE(h.Rows({1}), 2);
+        h.page->MinusExecute();
+        QCOMPARE(h.Focused(), (TTreePath{1, 0}));
+        QCOMPARE(h.Rows({1}), 1);
+        h.Focus({1});
+        h.page->MinusExecute();
+        QCOMPARE(h.Rows(), 1);
+        QCOMPARE(h.Focused(), (TTreePath{0}));
+        QCOMPARE(h.selection.WeekPlan, 0);
+        QCOMPARE(h.selection.WeekPlanEntry, -1);
+    }
+
+    void datePickerIsBoundedByTheNeighboursWithinThePlanYear() {
+        TYearHarness h;
+        h.document.Edit("setup", [](TProject& p) {
+            TYearPlan& plan = p.Plans().YearPlan();
+            plan.AddEntryAfter(0)->SetDate(OleDateTime::FromDate(QDate(2000, 3, 1)));
+            plan.AddEntryAfter(1)->SetDate(OleDateTime::FromDate(QDate(2000, 6, 1)));
+        });
+        const struct {
+            int entry;
+            QDate min;
+            QDate max;
+        } bounds[] = {{0, QDate(2000, 1, 1), QDate(2000, 2, 29)},
+                      {1, QDate(2000, 1, 2), QDate(2000, 5, 31)},
+                      {2, QDate(2000, 3, 2), QDate(2000, 12, 31)}};
+        for (const auto& b : bounds) {
+            h.Click({b.entry}, 0);
+            QDateEdit* picker = h.page->OpenDatePicker();
+            QVERIFY(picker);
+            QCOMPARE(picker->minimumDate(), b.min);
+            QCOMPARE(picker->maximumDate(), b.max);
+        }
+        h.page->OpenDatePicker()->setDate(QDate(2000, 7, 4));
+        QCOMPARE(Date(h.Project().Plans().YearPlan(), 2), QDate(2000, 7, 4));
+    }
+
+    void yearTreeAndModelStayInStep() {
+        TYearHarness h;
+        h.page->PlusExecute();  // nothing focused: nothing to add after
+        QCOMPARE(h.Rows(), 1);
+        h.Focus({0});
+        h.page->PlusExecute();
+        h.page->PlusExecute();
+        const TYearPlan& plan = h.Project().Plans().YearPlan();
+        QCOMPARE(h.Rows(), 3);
+        QCOMPARE(h.Focused(), (TTreePath{2}));
+        QCOMPARE(Date(plan, 2), QDate(2000, 1, 3));
+        h.Focus({1});
+        h.page->MinusExecute();
+        QCOMPARE(h.Focused(), (TTreePath{1}));
+        QCOMPARE(Date(plan, 1), QDate(2000, 1, 3));
+        h.page->MinusExecute();
+        QCOMPARE(h.Focused(), (TTreePath{0}));
+        QCOMPARE(h.selection.YearPlanEntry, 0);
+        QCOMPARE(h.Rows(), 1);
+        h.document.Undo();
+        QCOMPARE(h.Rows(), 2);
+        QCOMPARE(h.Focused(), (TTreePath{0}));
     }
 };
 

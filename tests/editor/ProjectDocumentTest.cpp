@@ -109,6 +109,40 @@ private slots:
                 p.Plans().NewDayPlan(p.Cycles().OSCycle()));
             p.Plans().DeleteDayPlan(0);
         });
+        add("new week plan", [](TProject& p) { p.Plans().NewWeekPlan(); });
+        add("rename a week plan",
+            [](TProject& p) { p.Plans().WeekPlans(0)->SetName(QStringLiteral("Зима")); });
+        add("add a week-plan entry", [](TProject& p) { p.Plans().WeekPlans(0)->AddEntryAfter(0); });
+        add("week-plan entry day", [](TProject& p) {
+            p.Plans().WeekPlans(0)->AddEntryAfter(0);
+            p.Plans().WeekPlans(0)->SetEntryDay(1, 4);
+        });
+        add("week-plan entry day plan", [](TProject& p) {
+            p.Plans().WeekPlans(0)->Entries(0)->SetDayPlan(
+                p.Plans().NewDayPlan(p.Cycles().OSCycle()));
+        });
+        add("remove a week-plan entry", [](TProject& p) {
+            p.Plans().WeekPlans(0)->AddEntryAfter(0);
+            p.Plans().WeekPlans(0)->DeleteItem(0);
+        });
+        add("remove a week plan", [](TProject& p) {
+            TWeekPlan* summer = p.Plans().NewWeekPlan();
+            summer->SetName(QStringLiteral("Лето"));
+            p.Plans().YearPlan().Entries(0)->SetWeekPlan(summer);
+            p.Plans().DeleteWeekPlan(0);
+        });
+        add("add a year-plan entry", [](TProject& p) { p.Plans().YearPlan().AddEntryAfter(0); });
+        add("year-plan entry date", [](TProject& p) {
+            p.Plans().YearPlan().AddEntryAfter(0);
+            p.Plans().YearPlan().SetEntryDate(1, 36600.0);
+        });
+        add("year-plan entry week plan", [](TProject& p) {
+            p.Plans().YearPlan().Entries(0)->SetWeekPlan(p.Plans().NewWeekPlan());
+        });
+        add("remove a year-plan entry", [](TProject& p) {
+            p.Plans().YearPlan().AddEntryAfter(0);
+            p.Plans().YearPlan().DeleteItem(0);
+        });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);
