@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kNodeHeight = 19;
 constexpr int kImageMargin = 3;
+// Narrow columns ("ДН" is 55 px wide) keep room for an entry's weekday or time below its plan.
+constexpr int kIndentation = 12;
 
 const TImageList& AnchorImageList() {
     return TImageList::ForName(TImageListId::ilAnchor);
@@ -33,6 +35,7 @@ TPlanTreePage::TPlanTreePage(TPageIndex index, TPageContext& context, const QStr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_);
     tree_->setFrameShape(QFrame::NoFrame);
+    tree_->setIndentation(kIndentation);
     tree_->SetColumnWidths(widths);
     tree_->header()->setMinimumSectionSize(50);
     tree_->header()->setFixedHeight(kNodeHeight);
