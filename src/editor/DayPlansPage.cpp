@@ -110,7 +110,7 @@ void TDayPlansPage::OpenTimePicker(int plan, int entry) {
     picker->SetTime(OleDateTime::ToTime(item.Time()));
     picker->SetSwitchedOn(item.Enabled());
     const int key = Context().Document.NewMergeKey();
-    Context().CellEditors.Open(picker, CellRect({plan, entry}, 0), key);
+    Context().CellEditors.Open(picker, PickerRect({plan, entry}, 0, *picker), key);
     connect(picker, &TTimePicker::Change, this, [this, picker, key, plan, entry] {
         if (!Context().CellEditors.IsOpen(key)) return;
         const double time = OleDateTime::FromTime(picker->Time());

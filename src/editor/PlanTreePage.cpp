@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +129,13 @@ void TPlanTreePage::RemoveNode(const TTreePath& node, const QString& label,
 QRect TPlanTreePage::CellRect(const TTreePath& node, int column) const {
     const QModelIndex index = tree_->Model().IndexOf(node);
     return tree_->visualRect(index.siblingAtColumn(column));
+}
+
+QRect TPlanTreePage::PickerRect(const TTreePath& node, int column, const QWidget& picker) const {
+    QRect cell = CellRect(node, column);
+    // The editor host lays the picker 1 px inside the rectangle on either side.
+    cell.setWidth(std::max(cell.width(), picker.sizeHint().width() + 2));
+    return cell;
 }
 
 QMenu* TPlanTreePage::NewCellMenu() {

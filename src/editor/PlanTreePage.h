@@ -74,6 +74,9 @@ protected:
 
     // The cell's rectangle in the tree's viewport.
     QRect CellRect(const TTreePath& node, int column) const;
+    // The cell's rectangle, widened to the right where the picker needs more room than the
+    // narrow first column gives.
+    QRect PickerRect(const TTreePath& node, int column, const QWidget& picker) const;
     // A new menu in the plan menus' look, opened at the cell's bottom-left corner without
     // blocking. The page keeps it until the next one.
     QMenu* NewCellMenu();

@@ -58,11 +58,12 @@ void TYearPlanPage::OpenDatePicker(int entry) {
     const TYearPlan& plan = Project().Plans().YearPlan();
     auto* picker = new QDateEdit(Tree().viewport());
     picker->setDisplayFormat(QStringLiteral("dd.MM"));
+    picker->setFrame(false);
     picker->setDateRange(OleDateTime::ToDate(plan.FirstDate(entry)),
                          OleDateTime::ToDate(plan.LastDate(entry)));
     picker->setDate(OleDateTime::ToDate(plan.Entries(entry)->Date()));
     const int key = Context().Document.NewMergeKey();
-    Context().CellEditors.Open(picker, CellRect({entry}, 0), key);
+    Context().CellEditors.Open(picker, PickerRect({entry}, 0, *picker), key);
     connect(picker, &QDateEdit::dateChanged, this, [this, key, entry](const QDate& date) {
         if (!Context().CellEditors.IsOpen(key)) return;
         const double day = OleDateTime::FromDate(date);

@@ -485,6 +485,22 @@ private slots:
         QCOMPARE(h.Rows(), 2);
         QCOMPARE(h.Focused(), (TTreePath{0}));
     }
+
+    // The focused node is painted with the selected-cell look, the others plainly.
+    void focusedEntryIsPaintedSelected() {
+        TDayHarness h;
+        h.document.Edit("setup", [](TProject& p) { p.Plans().DayPlans(0)->AddEntryAfter(0); });
+        h.Focus({0, 1});
+        const QImage picture = h.page->Tree().viewport()->grab().toImage();
+        const QPoint inside(4, 4);
+        const QRect focused = h.page->Tree().visualRect(
+            h.page->Tree().Model().IndexOf({0, 1}).siblingAtColumn(1));
+        const QRect plain = h.page->Tree().visualRect(
+            h.page->Tree().Model().IndexOf({0, 0}).siblingAtColumn(1));
+        QCOMPARE(picture.pixelColor(focused.topLeft() + inside), Desaturate(kLightYellow));
+        QCOMPARE(picture.pixelColor(plain.topLeft() + inside), kLightYellow);
+        QVERIFY(Desaturate(kLightYellow) != kLightYellow);
+    }
 };
 
 QTEST_MAIN(PlanPagesTest)
