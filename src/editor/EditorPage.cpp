@@ -2,9 +2,12 @@
 
 #include "editor/ControllersPage.h"
 #include "editor/CyclesPage.h"
+#include "editor/DayPlansPage.h"
 #include "editor/PhaseGridPage.h"
 #include "editor/ProjectDocument.h"
 #include "editor/TrendsPage.h"
+#include "editor/WeekPlansPage.h"
+#include "editor/YearPlanPage.h"
 
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
     : QWidget(parent), index_(index), context_(context) {
@@ -32,6 +35,12 @@ TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
             return new TPhaseGridPage(index, context, GreenStreetsSetup());
         case tsCycles:
             return new TCyclesPage(index, context);
+        case tsDayPlans:
+            return new TDayPlansPage(index, context);
+        case tsWeekPlans:
+            return new TWeekPlansPage(index, context);
+        case tsYearPlan:
+            return new TYearPlanPage(index, context);
         default:
             return new TEditorPage(index, context);
     }

@@ -642,6 +642,7 @@ void TMainForm::NewProjectReset() {
 void TMainForm::ShowProject() {
     cellEditors_->CloseCellEditor();
     selection_.Reset(Project());
+    for (TEditorPage* page : pages_) page->SelectionChanged();
     RebuildControllerMenu();
     UpdateShowDetails();
     UpdateCaption();

@@ -2,6 +2,8 @@
 
 #include "model/OleDateTime.h"
 
+#include <algorithm>
+
 using namespace OleDateTime;
 
 namespace {
@@ -37,11 +39,25 @@ TDayPlan::TDayPlan(QString name, TCycle& osCycle)
 }
 
 double TDayPlan::MinTime(int index) const {
-    return index == 0 ? 0.0 : Entries(index - 1)->Time() + kOneMinute;
+    if (index == 0) return 0.0;
+    const TDayPlanItem* entry = Entries(index);
+    const TDayPlanItem* previous = Entries(index - 1);
+    return entry->Minute() <= previous->Minute() ? entry->Time() : previous->Time() + kOneMinute;
 }
 
 double TDayPlan::MaxTime(int index) const {
-    return IsLast(index) ? 1.0 - kOneMinute : Entries(index + 1)->Time() - kOneMinute;
+    if (IsLast(index)) return 1.0 - kOneMinute;
+    const TDayPlanItem* entry = Entries(index);
+    const TDayPlanItem* next = Entries(index + 1);
+    return entry->Minute() >= next->Minute() ? entry->Time() : next->Time() - kOneMinute;
+}
+
+void TDayPlan::SetEntryTime(int index, double time, bool enabled) {
+    TDayPlanItem* entry = Entries(index);
+    const int minute =
+        std::clamp(MinuteOfDay(time), MinuteOfDay(MinTime(index)), MinuteOfDay(MaxTime(index)));
+    if (minute != entry->Minute()) entry->SetTime(minute * kOneMinute);
+    entry->SetEnabled(enabled);
 }
 
 int TDayPlan::UpperMinute(int index) const {

@@ -38,8 +38,14 @@ public:
     TDayPlanItem* Entries(int index) const { return static_cast<TDayPlanItem*>(Items(index)); }
 
     // The earliest and latest time the entry at index may take without passing its neighbours.
+    // Neither excludes the entry's own time: a file may hold a second entry at the minute of
+    // the one before (two at 23:58), and such an entry keeps its time.
     double MinTime(int index) const;
     double MaxTime(int index) const;
+    // Stores the time, in whole minutes brought within MinTime and MaxTime, and the switch
+    // together, so that no editor puts the entries out of order. The entry's own minute keeps
+    // its stored time as it was.
+    void SetEntryTime(int index, double time, bool enabled);
 
     bool CanAddAfter(int index) const override;
     // A switched-on entry running the same cycle, an hour after the entry at index when there

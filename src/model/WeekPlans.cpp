@@ -1,5 +1,6 @@
 #include "model/WeekPlans.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -26,6 +27,10 @@ int TWeekPlan::FirstDay(int index) const {
 
 int TWeekPlan::LastDay(int index) const {
     return index == Count() - 1 ? kLastWeekday : Entries(index + 1)->Day() - 1;
+}
+
+void TWeekPlan::SetEntryDay(int index, int day) {
+    Entries(index)->SetDay(uint8_t(std::clamp(day, FirstDay(index), LastDay(index))));
 }
 
 bool TWeekPlan::CanAddAfter(int index) const {

@@ -40,6 +40,9 @@ public:
     // day to LastDay as it stands.
     int FirstDay(int index) const;
     int LastDay(int index) const;
+    // Stores the day brought within FirstDay and LastDay, so that no editor puts the entries
+    // out of order.
+    void SetEntryDay(int index, int day);
 
     // False when the entry at index covers a single day.
     bool CanAddAfter(int index) const override;

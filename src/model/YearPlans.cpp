@@ -2,6 +2,8 @@
 
 #include "model/OleDateTime.h"
 
+#include <algorithm>
+
 void TYearPlanItem::SetDate(double date) {
     SetDataAs(OleDateTime::WholeDays(date));
 }
@@ -19,6 +21,11 @@ double TYearPlan::FirstDate(int index) const {
 
 double TYearPlan::LastDate(int index) const {
     return index == Count() - 1 ? lastDate_ : Entries(index + 1)->Date() - 1;
+}
+
+void TYearPlan::SetEntryDate(int index, double date) {
+    const double day = std::clamp(OleDateTime::WholeDays(date), FirstDate(index), LastDate(index));
+    Entries(index)->SetDate(day);
 }
 
 bool TYearPlan::CanAddAfter(int index) const {

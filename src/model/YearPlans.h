@@ -38,6 +38,9 @@ public:
     // The dates the entry at index covers, as FirstDay and LastDay of a week plan.
     double FirstDate(int index) const;
     double LastDate(int index) const;
+    // Stores the whole days of date brought within FirstDate and LastDate, so that no editor
+    // puts the entries out of order.
+    void SetEntryDate(int index, double date);
 
     // False when the entry at index covers a single day.
     bool CanAddAfter(int index) const override;

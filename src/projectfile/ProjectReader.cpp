@@ -267,7 +267,7 @@ TCycle& TProjectReader::CycleOfCode(uint8_t code) const {
 }
 
 // A plan's entries are read in order: each further entry is added after the one before, and its
-// time, day or date must lie within the bounds the plan keeps for it.
+// time, day or date may not lie before the one before it.
 template <class Entry, class Plan>
 Entry& EntryToFill(Plan& plan, int index) {
     Entry* entry = index == 0 ? plan.Entries(0) : plan.AddEntryAfter(index - 1);
@@ -288,9 +288,9 @@ void TProjectReader::DayPlans() {
             const double value = Finite();
             TCycle& cycle = CycleOfCode(blocks_.U8());
             auto& entry = EntryToFill<TDayPlanItem>(plan, e);
-            const int minute = OleDateTime::MinuteOfDay(value);
-            Require(minute >= OleDateTime::MinuteOfDay(plan.MinTime(e)) &&
-                    minute <= OleDateTime::MinuteOfDay(plan.MaxTime(e)));
+            // An entry at the minute of the one before is sound: adding after a last entry at
+            // 23:58 used to give a second entry at 23:58, and such files must still open.
+            Require(e == 0 || OleDateTime::MinuteOfDay(value) >= plan.Entries(e - 1)->Minute());
             entry.SetCycle(&cycle);
             entry.SetTime(OleDateTime::TimeOfDay(value));
             entry.SetEnabled(value < 1.0);

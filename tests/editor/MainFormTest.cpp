@@ -12,6 +12,7 @@
 #include "editor/DiagramForm.h"
 #include "editor/ImageExporter.h"
 #include "editor/PageButton.h"
+#include "editor/PlanTreePage.h"
 #include "editor/ProjectDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/Project.h"
@@ -498,6 +499,18 @@ private slots:
         emit h.Form().NewProjectMenu()->aboutToShow();
         h.Form().NewProjectMenu()->actions().at(0)->trigger();
         QCOMPARE(h.Project().Controllers().Count(), 1);
+    }
+
+    // A new project starts with nothing selected, so the plan trees focus no node.
+    void aNewProjectLeavesThePlanTreesWithoutFocus() {
+        Harness h;
+        auto* days = static_cast<TPlanTreePage*>(h.Form().Page(tsDayPlans));
+        days->Tree().SetFocusedPath({0, 0});
+        QCOMPARE(days->Tree().FocusedPath(), (TTreePath{0, 0}));
+        h.Form().Workspace().SetNewProjectPending(true);
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        QCOMPARE(days->Tree().FocusedPath(), TTreePath());
+        QCOMPARE(days->Tree().model()->rowCount(), 1);
     }
 
     void theAddCommandOfTheControllersPageOnlyAddsAController() {

@@ -132,6 +132,54 @@ private slots:
         add("system identifier", [](TProject& p) { p.SetSystemID(42); });
         add("quick start", [](TProject& p) { p.SetImageOption(ioQuickStart, true); });
         add("computed tacts", [](TProject& p) { p.SetImageOption(ioCalcTProm, true); });
+        add("new day plan", [](TProject& p) { p.Plans().NewDayPlan(p.Cycles().OSCycle()); });
+        add("rename a day plan",
+            [](TProject& p) { p.Plans().DayPlans(0)->SetName(QStringLiteral("Будни")); });
+        add("day-plan entry time",
+            [](TProject& p) { p.Plans().DayPlans(0)->SetEntryTime(1, 0.5, false); });
+        add("day-plan entry cycle", [](TProject& p) {
+            p.Plans().DayPlans(0)->Entries(1)->SetCycle(&p.Cycles().JMCycle());
+        });
+        add("remove a day-plan entry", [](TProject& p) { p.Plans().DayPlans(0)->DeleteItem(1); });
+        add("remove a day plan", [](TProject& p) {
+            p.Plans().WeekPlans(0)->Entries(0)->SetDayPlan(
+                p.Plans().NewDayPlan(p.Cycles().OSCycle()));
+            p.Plans().DeleteDayPlan(0);
+        });
+        add("new week plan", [](TProject& p) { p.Plans().NewWeekPlan(); });
+        add("rename a week plan",
+            [](TProject& p) { p.Plans().WeekPlans(0)->SetName(QStringLiteral("Зима")); });
+        add("add a week-plan entry", [](TProject& p) { p.Plans().WeekPlans(0)->AddEntryAfter(0); });
+        add("week-plan entry day", [](TProject& p) {
+            p.Plans().WeekPlans(0)->AddEntryAfter(0);
+            p.Plans().WeekPlans(0)->SetEntryDay(1, 4);
+        });
+        add("week-plan entry day plan", [](TProject& p) {
+            p.Plans().WeekPlans(0)->Entries(0)->SetDayPlan(
+                p.Plans().NewDayPlan(p.Cycles().OSCycle()));
+        });
+        add("remove a week-plan entry", [](TProject& p) {
+            p.Plans().WeekPlans(0)->AddEntryAfter(0);
+            p.Plans().WeekPlans(0)->DeleteItem(0);
+        });
+        add("remove a week plan", [](TProject& p) {
+            TWeekPlan* summer = p.Plans().NewWeekPlan();
+            summer->SetName(QStringLiteral("Лето"));
+            p.Plans().YearPlan().Entries(0)->SetWeekPlan(summer);
+            p.Plans().DeleteWeekPlan(0);
+        });
+        add("add a year-plan entry", [](TProject& p) { p.Plans().YearPlan().AddEntryAfter(0); });
+        add("year-plan entry date", [](TProject& p) {
+            p.Plans().YearPlan().AddEntryAfter(0);
+            p.Plans().YearPlan().SetEntryDate(1, 36600.0);
+        });
+        add("year-plan entry week plan", [](TProject& p) {
+            p.Plans().YearPlan().Entries(0)->SetWeekPlan(p.Plans().NewWeekPlan());
+        });
+        add("remove a year-plan entry", [](TProject& p) {
+            p.Plans().YearPlan().AddEntryAfter(0);
+            p.Plans().YearPlan().DeleteItem(0);
+        });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);

@@ -149,6 +149,57 @@ TEST_F(DayPlansTest, BoundsLieAMinuteInsideTheNeighbours) {
     EXPECT_EQ(plan->MaxTime(2), 1.0 - OleDateTime::kOneMinute);
 }
 
+// The time picker's path: whatever time it hands in, the entry stays between its neighbours, in
+// whole minutes, with the switch stored alongside.
+TEST_F(DayPlansTest, SetEntryTimeKeepsTheEntryBetweenItsNeighbours) {
+    const struct {
+        int index;
+        const char* asked;
+        const char* stored;
+    } cases[] = {
+        {0, "00:00", "00:00"}, {0, "12:30", "11:59"}, {1, "05:00", "06:01"}, {1, "13:45", "13:45"},
+        {1, "23:00", "17:59"}, {2, "12:00", "12:01"}, {2, "23:59", "23:59"},
+    };
+    for (const auto& c : cases) {
+        auto plan = PlanAt({"06:00", "12:00", "18:00"});
+        plan->SetEntryTime(c.index, At(c.asked) + 20.0 / 86400, false);
+        const TDayPlanItem& entry = *plan->Entries(c.index);
+        EXPECT_EQ(HhMm(entry.Time()), c.stored) << c.index << " " << c.asked;
+        EXPECT_EQ(OleDateTime::MSecOfDay(entry.Time()) % OleDateTime::kMSecsPerMinute, 0)
+            << "whole minutes " << c.asked;
+        EXPECT_FALSE(entry.Enabled()) << c.asked;
+    }
+}
+
+TEST_F(DayPlansTest, SwitchAloneKeepsTheStoredTime) {
+    auto plan = PlanAt({"06:00"});
+    const double withSeconds = At("06:00") + 30.0 / 86400;
+    plan->Entries(0)->SetTime(withSeconds);
+    plan->SetEntryTime(0, withSeconds, false);
+    EXPECT_EQ(plan->Entries(0)->Value(), withSeconds + 1.0);
+}
+
+// Files written after adding behind a last entry at 23:58 hold two entries at 23:58: each keeps
+// its own minute within its bounds, and the second may still move on to 23:59.
+TEST_F(DayPlansTest, SecondEntryAtTheSameMinuteKeepsItsTime) {
+    auto plan = PlanAt({"20:00", "23:58"});
+    plan->AddEntryAfter(1)->SetTime(At("23:58"));
+    EXPECT_EQ(HhMm(plan->MinTime(1)), "20:01");
+    EXPECT_EQ(HhMm(plan->MaxTime(1)), "23:58");
+    EXPECT_EQ(HhMm(plan->MinTime(2)), "23:58");
+    EXPECT_EQ(HhMm(plan->MaxTime(2)), "23:59");
+    EXPECT_FALSE(plan->CanAddAfter(1));
+
+    plan->SetEntryTime(1, At("23:59"), true);
+    EXPECT_EQ(HhMm(plan->Entries(1)->Time()), "23:58");
+    plan->SetEntryTime(2, At("23:58"), true);
+    EXPECT_EQ(HhMm(plan->Entries(2)->Time()), "23:58");
+    plan->SetEntryTime(2, At("23:59"), true);
+    EXPECT_EQ(HhMm(plan->Entries(2)->Time()), "23:59");
+    plan->SetEntryTime(2, At("10:00"), true);
+    EXPECT_EQ(HhMm(plan->Entries(2)->Time()), "23:59");
+}
+
 TEST_F(DayPlansTest, SecondsWithinAMinuteDoNotMakeRoom) {
     // Read from a file: 08:00:30 and 08:01:50 lie in neighbouring minutes.
     auto plan = PlanAt({"08:00", "09:00"});

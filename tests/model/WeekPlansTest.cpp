@@ -109,4 +109,17 @@ TEST_F(WeekPlansTest, EntryMovesTheUseCountBetweenDayPlans) {
     EXPECT_EQ(other.UseCount(), 0);
 }
 
+TEST_F(WeekPlansTest, SetEntryDayKeepsTheEntryBetweenItsNeighbours) {
+    const struct {
+        int index;
+        int asked;
+        int stored;
+    } cases[] = {{0, 3, 1}, {1, 0, 1}, {1, 3, 3}, {1, 6, 4}, {2, 2, 3}, {2, 6, 6}};
+    for (const auto& c : cases) {
+        auto plan = PlanOn({0, 2, 5});
+        plan->SetEntryDay(c.index, c.asked);
+        EXPECT_EQ(plan->Entries(c.index)->Day(), c.stored) << c.index << " " << c.asked;
+    }
+}
+
 }  // namespace

@@ -71,4 +71,23 @@ TEST_F(YearPlansTest, PlanHoldsAsManyEntriesAsTheFileCanCount) {
     EXPECT_EQ(weekPlan_.UseCount(), kMaxListEntries);
 }
 
+TEST_F(YearPlansTest, SetEntryDateKeepsTheEntryBetweenItsNeighbours) {
+    const struct {
+        int index;
+        QDate asked;
+        QDate stored;
+    } cases[] = {
+        {0, QDate(1999, 12, 31), QDate(2000, 1, 1)}, {0, QDate(2000, 3, 1), QDate(2000, 2, 29)},
+        {1, QDate(2000, 1, 1), QDate(2000, 1, 2)},   {1, QDate(2000, 6, 5), QDate(2000, 6, 5)},
+        {1, QDate(2001, 1, 1), QDate(2000, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        TYearPlan plan(FromDate(QDate(2000, 1, 1)), FromDate(QDate(2000, 12, 31)), weekPlan_);
+        plan.AddEntryAfter(0)->SetDate(FromDate(QDate(2000, 3, 1)));
+        plan.SetEntryDate(c.index, FromDate(c.asked) + 0.75);
+        EXPECT_EQ(plan.Entries(c.index)->Date(), FromDate(c.stored))
+            << c.index << " " << c.asked.toString().toStdString();
+    }
+}
+
 }  // namespace

@@ -85,6 +85,12 @@ TEST(ProjectFileDamage, EveryDamageGivesTheFileMessage) {
              SetF64(f, Block(f, hfYearPlan) + 1, std::numeric_limits<double>::infinity());
          }},
         {"week plan index", [](QByteArray& f) { f[Block(f, hfYearPlan) + 9] = 2; }},
+        {"day-plan entry before the one before it",
+         [](QByteArray& f) {
+             // The third entry of the first day plan, behind the one at 18:30.
+             SetF64(f, Block(f, hfDayPlans) + 1 + kNameFieldWidth + 1 + 2 * 9,
+                    (18 * 60 + 29) / 1440.0);
+         }},
         {"weekday above Sunday",
          [](QByteArray& f) { f[Block(f, hfWeekPlans) + 1 + kNameFieldWidth + 1] = 7; }},
         {"day plan without entries",

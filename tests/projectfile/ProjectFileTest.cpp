@@ -5,6 +5,7 @@
 #include "RandomProject.h"
 #include "SampleProjects.h"
 #include "cli/ProjectSummary.h"
+#include "flash/ImageBuilder.h"
 #include "model/OleDateTime.h"
 #include "platform/CodePage.h"
 #include "projectfile/ProjectFileLayout.h"
@@ -151,6 +152,27 @@ TEST(ProjectFile, NamesAfterOneWithACharacterOutsideTheCodePageComeBackWhole) {
     EXPECT_NE(loaded->Cycles().Cycles(0)->Name(), QStringLiteral("中Утро"));
     EXPECT_EQ(loaded->Cycles().Cycles(1)->Name(), QStringLiteral("Вечер ёЁ"));
     EXPECT_EQ(loaded->Plans().DayPlans(0)->Name(), QStringLiteral("Будни"));
+}
+
+// Adding after a last entry at 23:58 used to give a second entry at 23:58; the project holding
+// one must open, and keep it as it is in the file and in the flash image.
+TEST(ProjectFile, SecondDayPlanEntryAtTheSameMinuteOpensAndSavesBackUnchanged) {
+    const auto project = RichProject();
+    TDayPlan& plan = *project->Plans().DayPlans(1);
+    const double lateMinute = OleDateTime::FromTime(QTime(23, 58));
+    plan.Entries(0)->SetTime(lateMinute);
+    plan.AddEntryAfter(0)->SetTime(lateMinute);
+    ASSERT_EQ(plan.Entries(1)->Minute(), plan.Entries(0)->Minute());
+    const QByteArray file = ProjectFile::Write(*project);
+    const TController& controller = *project->Controllers()[0];
+    const QByteArray image = BuildImage(*project, controller, project->ImageOptions(), 3);
+
+    const auto loaded = ReadBack(file);
+    const TDayPlan& back = *loaded->Plans().DayPlans(1);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.Entries(1)->Value(), lateMinute);
+    EXPECT_EQ(ProjectFile::Write(*loaded), file);
+    EXPECT_EQ(BuildImage(*loaded, *loaded->Controllers()[0], loaded->ImageOptions(), 3), image);
 }
 
 TEST(ProjectFile, LongNamesAreCutToTheField) {

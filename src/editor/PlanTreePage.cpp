@@ -1,0 +1,190 @@
+#include "editor/PlanTreePage.h"
+
+#include "controls/CellEditorHost.h"
+#include "controls/CellPainters.h"
+#include "controls/ImageIndexes.h"
+#include "controls/ImageList.h"
+#include "controls/MenuStyle.h"
+#include "controls/qmEditBox.h"
+#include "editor/PlanTexts.h"
+#include "editor/ProjectDocument.h"
+#include "model/LinkedObjs.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kNodeHeight = 19;
+constexpr int kImageMargin = 3;
+// Narrow columns ("ДН" is 55 px wide) keep room for an entry's weekday or time below its plan.
+constexpr int kIndentation = 12;
+
+const TImageList& AnchorImageList() {
+    return TImageList::ForName(TImageListId::ilAnchor);
+}
+
+}  // namespace
+
+TPlanTreePage::TPlanTreePage(TPageIndex index, TPageContext& context, const QStringList& captions,
+                             const QList<int>& widths, QWidget* parent)
+    : TEditorPage(index, context, parent), tree_(new TOwnerDrawTree(*this, captions, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tree_);
+    tree_->setFrameShape(QFrame::NoFrame);
+    tree_->setIndentation(kIndentation);
+    tree_->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(kNodeHeight));
+    tree_->SetColumnWidths(widths);
+    tree_->header()->setMinimumSectionSize(50);
+    tree_->header()->setFixedHeight(kNodeHeight);
+    tree_->header()->setStretchLastSection(false);
+    tree_->setIconSize(QSize(16, kNodeHeight - 3));
+    tree_->SetCellEditors(&context.CellEditors);
+    connect(tree_, &TOwnerDrawTree::FocusChanged, this, [this](const TTreePath& node) {
+        SelectPath(node);
+        Context().UpdateCommands();
+    });
+    connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        CellClicked(tree_->Model().PathOf(index), index.column());
+    });
+}
+
+void TPlanTreePage::CellClicked(const TTreePath& node, int column) {
+    if (node.isEmpty() || node != tree_->FocusedPath()) return;
+    ClickCell(node, column);
+    Context().UpdateCommands();
+}
+
+void TPlanTreePage::SelectionChanged() {
+    Rebuild();
+}
+
+void TPlanTreePage::DocumentChanged(const TDocumentChange& change) {
+    if (change.Replaced)
+        Rebuild();
+    else
+        tree_->viewport()->update();
+}
+
+void TPlanTreePage::Rebuild() {
+    tree_->Model().Refresh();
+    TTreePath node = SelectedPath();
+    while (!node.isEmpty() && !tree_->Model().IndexOf(node).isValid()) node.removeLast();
+    for (int row = 0; row < ChildCount({}); ++row) tree_->expand(tree_->Model().IndexOf({row}));
+    tree_->SetFocusedPath(node);
+    SelectPath(node);
+}
+
+void TPlanTreePage::FocusNode(const TTreePath& node) {
+    tree_->Model().Refresh();
+    for (int row = 0; row < ChildCount({}); ++row) tree_->expand(tree_->Model().IndexOf({row}));
+    tree_->SetFocusedPath(node);
+    SelectPath(tree_->FocusedPath());
+    Context().UpdateCommands();
+}
+
+TTreePath TPlanTreePage::NodeAfterRemoving(const TTreePath& node) const {
+    TTreePath parent = node.mid(0, node.size() - 1);
+    const int siblings = ChildCount(parent);
+    const int row = node.last();
+    if (row + 1 < siblings) return node;  // the next sibling takes the removed one's place
+    if (row > 0) return parent + TTreePath{row - 1};
+    return parent;
+}
+
+TTreePath TPlanTreePage::NodeOf(int plan, int entry) {
+    if (plan < 0) return {};
+    if (entry < 0) return {plan};
+    return {plan, entry};
+}
+
+void TPlanTreePage::StoreNode(const TTreePath& node, int& plan, int& entry) {
+    plan = node.value(0, -1);
+    entry = node.value(1, -1);
+}
+
+int TPlanTreePage::PlanChildCount(const TTreePath& parent, int planCount,
+                                  const std::function<int(int)>& entryCount) {
+    if (parent.isEmpty()) return planCount;
+    if (parent.size() == 1 && parent[0] < planCount) return entryCount(parent[0]);
+    return 0;
+}
+
+TPlanCellLook TPlanTreePage::PlanNumberLook(int plan, const TLinkedObject& object) {
+    return {kBorderColour, QString::number(plan + 1),
+            object.UseCount() > 0 ? AnchorImages::Used : -1, Qt::black, true};
+}
+
+void TPlanTreePage::RemoveNode(const TTreePath& node, const QString& label,
+                               const std::function<void(TProject&)>& remove) {
+    if (node.isEmpty()) return;
+    const TTreePath next = NodeAfterRemoving(node);
+    Context().Document.Edit(label, remove);
+    FocusNode(next);
+}
+
+QRect TPlanTreePage::CellRect(const TTreePath& node, int column) const {
+    const QModelIndex index = tree_->Model().IndexOf(node);
+    return tree_->visualRect(index.siblingAtColumn(column));
+}
+
+QRect TPlanTreePage::PickerRect(const TTreePath& node, int column, const QWidget& picker) const {
+    QRect cell = CellRect(node, column);
+    // The editor host lays the picker 1 px inside the rectangle on either side.
+    cell.setWidth(std::max(cell.width(), picker.sizeHint().width() + 2));
+    return cell;
+}
+
+QMenu* TPlanTreePage::NewCellMenu() {
+    if (menu_) menu_->deleteLater();
+    menu_ = new QMenu(this);
+    menu_->setAttribute(Qt::WA_DeleteOnClose, false);
+    TMenuStyle::Apply(menu_, &AnchorImageList());
+    return menu_;
+}
+
+void TPlanTreePage::PopupAtCell(QMenu* menu, const TTreePath& node, int column) {
+    menu->popup(tree_->viewport()->mapToGlobal(CellRect(node, column).bottomLeft()));
+}
+
+void TPlanTreePage::AddMenuItem(QMenu* menu, const QString& caption, int image, bool checked,
+                                std::function<void()> action) {
+    QAction* item = menu->addAction(caption);
+    if (image >= 0) item->setIcon(AnchorImageList().Icon(image));
+    item->setCheckable(true);
+    item->setChecked(checked);
+    connect(item, &QAction::triggered, this, [action = std::move(action)] { action(); });
+}
+
+void TPlanTreePage::OpenNameBox(const TTreePath& node, int column, const QString& text,
+                                std::function<void(TProject&, const QString&)> store) {
+    const int key = Context().Document.NewMergeKey();
+    TqmEditBox* box =
+        Context().CellEditors.OpenText(tree_->viewport(), CellRect(node, column), text, key);
+    connect(box, &TqmEditBox::Change, this, [this, box, key, store] {
+        if (!Context().CellEditors.IsOpen(key)) return;
+        const QString name = box->Text();
+        Context().Document.Edit(
+            PlanTexts::PlanNameStep(), [store, name](TProject& p) { store(p, name); }, key);
+    });
+}
+
+void TPlanTreePage::PaintCell(QPainter& painter, const QRect& rect, const TTreePath& node,
+                              int column, bool focused) const {
+    const TPlanCellLook look = Look(node, column);
+    QRect cell = rect;
+    if (column > 0) cell.setLeft(cell.left() - 1);
+    cell = CellPainters::WidenForOutline(cell, column == tree_->Model().columnCount() - 1, false);
+    if (look.framed)
+        CellPainters::FramedCell(painter, cell, kBorderColour);
+    else if (focused)
+        CellPainters::SelectedCell(painter, cell, look.colour);
+    else
+        CellPainters::PlainCell(painter, cell, look.colour);
+    CellPainters::CentredText(painter, tree_->font(), look.text, cell, look.textColour);
+    CellPainters::RightImage(painter, AnchorImageList(), look.image, cell, kImageMargin);
+}
