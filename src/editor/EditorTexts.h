@@ -68,6 +68,9 @@ inline QString RedoHint(const QString& step) {
 inline QString DiagramHint() {
     return QStringLiteral("Диаграмма цикла");
 }
+inline QString WriteImageWithErrorsQuestion(const QString& errors) {
+    return QStringLiteral("В проекте есть ошибки:\n%1\n\nВсё равно записать образ?").arg(errors);
+}
 inline QString AddControllerStep() {
     return QStringLiteral("новый контроллер");
 }

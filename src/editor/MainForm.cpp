@@ -7,7 +7,9 @@
 #include "controls/MenuStyle.h"
 #include "editor/AboutForm.h"
 #include "editor/ControllerMenu.h"
+#include "check/ProjectCheck.h"
 #include "editor/DiagramForm.h"
+#include "editor/FindingsForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/FlashImageExporter.h"
 #include "editor/IniWindowSizes.h"
@@ -29,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,8 +100,12 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
         new TDiagramForm([this]() -> const TProject& { return Project(); }, *windowSizes_, this);
     connect(diagramForm_, &TDiagramForm::RowClicked, this, &TMainForm::SelectSignalRow);
 
+    findingsForm_ = new TFindingsForm(this);
+    connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
+
     CreateActions();
     CreateFrame();
+    CreateStatusLine();
     CreatePages();
     CreateMenus();
 
@@ -520,6 +527,122 @@ void TMainForm::actDiagramExecute() {
     });
 }
 
+void TMainForm::CreateStatusLine() {
+    checkStatus_ = new QToolButton(this);
+    checkStatus_->setObjectName(QStringLiteral("btnCheckStatus"));
+    checkStatus_->setAutoRaise(true);
+    checkStatus_->setFocusPolicy(Qt::NoFocus);
+    checkStatus_->setToolTip(QStringLiteral("Проверка проекта"));
+    connect(checkStatus_, &QToolButton::clicked, this, &TMainForm::ShowFindings);
+    statusBar()->addWidget(checkStatus_);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+// After every change: the status line, and the findings window when it is open.
+void TMainForm::RunChecks() {
+    findings_ = CheckProject(Project(), {startup_.Config.YBTime, startup_.Config.UseYearPlan});
+    checkStatus_->setText(FindingsSummary(findings_));
+    QPalette palette = checkStatus_->palette();
+    palette.setColor(QPalette::ButtonText, CountOf(findings_, TSeverity::Error) > 0
+                                               ? QColor(Qt::red)
+                                               : palette.color(QPalette::WindowText));
+    checkStatus_->setPalette(palette);
+    if (findingsForm_->isVisible()) findingsForm_->Show(findings_);
+}
+
+void TMainForm::ShowFindings() {
+    findingsForm_->Show(findings_);
+    findingsForm_->show();
+    findingsForm_->raise();
+    findingsForm_->activateWindow();
+}
+
+namespace {
+
+// The page that shows a finding's area; -1 for the project as a whole.
+int PageOfArea(TFindingArea area) {
+    switch (area) {
+        case TFindingArea::Controllers:
+            return tsControllers;
+        case TFindingArea::Directions:
+            return tsTrends;
+        case TFindingArea::Conflicts:
+            return tsCollisions;
+        case TFindingArea::Phases:
+            return tsPhases;
+        case TFindingArea::DispatcherPhases:
+            return tsGreenStreets;
+        case TFindingArea::Call1:
+            return tsCall1;
+        case TFindingArea::Call2:
+            return tsCall2;
+        case TFindingArea::Cycles:
+            return tsCycles;
+        case TFindingArea::DayPlans:
+            return tsDayPlans;
+        case TFindingArea::WeekPlans:
+            return tsWeekPlans;
+        case TFindingArea::YearPlan:
+            return tsYearPlan;
+        case TFindingArea::Project:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void TMainForm::ShowFinding(int index) {
+    if (index < 0 || index >= int(findings_.size())) return;
+    const TFindingPlace place = findings_[size_t(index)].Place;
+    cellEditors_->CloseCellEditor();
+    if (!place.Rows.empty())
+        selection_.SignalRow = TEditorSelection::kFirstSignalRow + place.Rows.front();
+    if (place.Phase >= 0) {
+        switch (place.List) {
+            case TPhaseListKind::Work:
+                selection_.WorkPhase = place.Phase;
+                selection_.CyclesGridPhase = place.Phase;
+                break;
+            case TPhaseListKind::Dispatcher:
+                selection_.DispatcherPhase = place.Phase;
+                break;
+            case TPhaseListKind::Call1:
+                selection_.Call1Phase = place.Phase;
+                break;
+            case TPhaseListKind::Call2:
+                selection_.Call2Phase = place.Phase;
+                break;
+            case TPhaseListKind::Special:
+                break;
+        }
+    }
+    if (place.Cycle >= 0) selection_.CyclesRow = TEditorSelection::kFirstCycleRow + place.Cycle;
+    if (place.Plan >= 0) {
+        if (place.Area == TFindingArea::DayPlans) selection_.DayPlan = place.Plan;
+        if (place.Area == TFindingArea::WeekPlans) selection_.WeekPlan = place.Plan;
+    }
+    if (place.Controller >= 0) selection_.Controller = place.Controller;
+    selection_.Revalidate(Project());
+    for (TEditorPage* page : pages_) page->SelectionChanged();
+    const int page = PageOfArea(place.Area);
+    if (page >= 0 && IsPageShown(PageInfo(page), startup_.Config)) actGeneralExecute(page);
+    raise();
+    activateWindow();
+}
+
+bool TMainForm::ConfirmImageWithErrors() {
+    QStringList errors;
+    for (const TFinding& finding : findings_)
+        if (finding.Severity == TSeverity::Error) errors << finding.Message;
+    if (errors.isEmpty()) return true;
+    constexpr int kShown = 5;
+    QString list = errors.mid(0, kShown).join(QLatin1Char('\n'));
+    if (errors.size() > kShown) list += QStringLiteral("\n… и ещё %1").arg(errors.size() - kShown);
+    return dialogs_.AskYesNo(this, EditorTexts::ApplicationTitle(),
+                             EditorTexts::WriteImageWithErrorsQuestion(list));
+}
+
 void TMainForm::actUndoExecute() {
     Guarded([&] { document_->Undo(); });
 }
@@ -646,6 +769,7 @@ void TMainForm::ShowProject() {
     RebuildControllerMenu();
     UpdateShowDetails();
     UpdateCaption();
+    RunChecks();
     actGeneralExecute(tsControllers);
 }
 
@@ -655,6 +779,7 @@ void TMainForm::DocumentChanged(const TDocumentChange& change) {
     if (change.Replaced) selection_.Revalidate(Project());
     if (change.Areas & (ProjectFile::paControllers)) RebuildControllerMenu();
     if (change.Areas & ProjectFile::paSettings) UpdateCaption();
+    RunChecks();
     if (diagramForm_->isVisible()) {
         diagramForm_->Refresh();
         diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
@@ -709,7 +834,7 @@ void TMainForm::SaveImageFiles() {
     TFileDialogSetup setup{EditorTexts::SaveImagesTitle(), EditorTexts::ImageFilter(),
                            QStringLiteral("k0"), QString(), true};
     const QString fileName = dialogs_.SaveFileName(this, setup);
-    if (fileName.isEmpty() || !exporter_) return;
+    if (fileName.isEmpty() || !exporter_ || !ConfirmImageWithErrors()) return;
     repaint();
     Guarded([&] {
         exporter_->SaveImageFiles(Project(), fileName, [this](int, const QString& message) {
@@ -720,5 +845,6 @@ void TMainForm::SaveImageFiles() {
 
 void TMainForm::ExportToLibrary(const TController& controller) {
     if (!exporter_ || Project().Controllers().IndexOf(&controller) < 0) return;
+    if (!ConfirmImageWithErrors()) return;
     Guarded([&] { exporter_->ExportToLibrary(Project(), controller); });
 }

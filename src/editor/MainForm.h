@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/Finding.h"
 #include "editor/CommandRules.h"
 #include "editor/EditorPage.h"
 #include "editor/EditorSelection.h"
@@ -20,6 +21,7 @@ struct TStartup;
 class TAbout;
 class TCellEditorHost;
 class TDiagramForm;
+class TFindingsForm;
 class TWindowSizeStore;
 class TControllerMenu;
 class TImageExporter;
@@ -63,6 +65,10 @@ public:
     QMenu* PopupAbout() const { return popupAbout_; }
     TAbout* About() const { return about_; }
     TDiagramForm* DiagramForm() const { return diagramForm_; }
+    TFindingsForm* FindingsForm() const { return findingsForm_; }
+    QToolButton* CheckStatus() const { return checkStatus_; }
+    // The safety checks of the project as it is now.
+    const std::vector<TFinding>& Findings() const { return findings_; }
 
     // Page buttons: shows the page whose index is the tag, fitting its grid first.
     void actGeneralExecute(int tag);
@@ -82,6 +88,10 @@ public:
     void actAboutExecute();
     void actShowDetailsExecute();
     void actDiagramExecute();
+    // The status line's click: the findings, without blocking.
+    void ShowFindings();
+    // Shows the page of the finding and selects its row, phase, cycle, plan or controller.
+    void ShowFinding(int index);
     void actUndoExecute();
     void actRedoExecute();
 
@@ -157,6 +167,11 @@ private:
     void ScheduleUpdateCommands();
     void DocumentChanged(const TDocumentChange& change);
     void RebuildControllerMenu();
+    void CreateStatusLine();
+    void RunChecks();
+    // Before an image is written: a project with errors asks first; false when the user
+    // said no.
+    bool ConfirmImageWithErrors();
 
     TStartup& startup_;
     TUserDialogs& dialogs_;
@@ -173,6 +188,9 @@ private:
     TAbout* about_;
     std::unique_ptr<TWindowSizeStore> windowSizes_;
     TDiagramForm* diagramForm_ = nullptr;
+    TFindingsForm* findingsForm_ = nullptr;
+    QToolButton* checkStatus_ = nullptr;
+    std::vector<TFinding> findings_;
 
     QAction* actExit_ = nullptr;
     QAction* actNew_ = nullptr;

@@ -54,6 +54,16 @@ QString TQtUserDialogs::SaveFileName(QWidget* parent, const TFileDialogSetup& se
     return RunFileDialog(parent, setup, QFileDialog::AcceptSave);
 }
 
+bool TQtUserDialogs::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void TConsoleUserDialogs::ShowError(QWidget*, const QString&, const QString& text) {
     errorShown_ = true;
     QTextStream(stderr) << text << '\n';
@@ -61,6 +71,10 @@ void TConsoleUserDialogs::ShowError(QWidget*, const QString&, const QString& tex
 
 TAnswer TConsoleUserDialogs::AskYesNoCancel(QWidget*, const QString&, const QString&) {
     return TAnswer::No;
+}
+
+bool TConsoleUserDialogs::AskYesNo(QWidget*, const QString&, const QString&) {
+    return false;
 }
 
 QString TConsoleUserDialogs::OpenFileName(QWidget*, const TFileDialogSetup&) {

@@ -25,6 +25,8 @@ public:
     // Да, Нет or Отмена.
     virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& caption,
                                    const QString& text) = 0;
+    // Да or Нет, with Нет the default: true for Да.
+    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // The chosen file, or empty when the user cancelled.
     virtual QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) = 0;
     virtual QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) = 0;
@@ -35,6 +37,7 @@ class TQtUserDialogs : public TUserDialogs {
 public:
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     TAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override;
     QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override;
 };
@@ -45,6 +48,7 @@ class TConsoleUserDialogs : public TUserDialogs {
 public:
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     TAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override;
     QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override;
 

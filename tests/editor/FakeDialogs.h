@@ -20,6 +20,10 @@ public:
         questions.append({caption, text});
         return answer;
     }
+    bool AskYesNo(QWidget*, const QString& caption, const QString& text) override {
+        yesNoQuestions.append({caption, text});
+        return yesNoAnswer;
+    }
     QString OpenFileName(QWidget*, const TFileDialogSetup& setup) override {
         openSpecs.append(setup);
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
@@ -32,6 +36,8 @@ public:
     QList<Message> errors;
     QList<Message> questions;
     TAnswer answer = TAnswer::No;
+    QList<Message> yesNoQuestions;
+    bool yesNoAnswer = false;
     QList<TFileDialogSetup> openSpecs;
     QList<TFileDialogSetup> saveSpecs;
     QStringList openAnswers;  // an empty list cancels

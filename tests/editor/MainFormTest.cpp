@@ -10,6 +10,7 @@
 #include "controls/qmIntSpin.h"
 #include "editor/AboutForm.h"
 #include "editor/DiagramForm.h"
+#include "editor/FindingsForm.h"
 #include "editor/ImageExporter.h"
 #include "editor/PageButton.h"
 #include "editor/PlanTreePage.h"
@@ -386,6 +387,68 @@ private slots:
 
         emit diagram->RowClicked(1);
         QCOMPARE(h.Form().Selection().SignalRow, TEditorSelection::kFirstSignalRow + 1);
+    }
+
+    // The safety checks follow every edit and undo; a finding shows its place; an image of a
+    // project with errors is written only when the user says so.
+    void theStatusLineFollowsTheChecksAndGuardsTheImages() {
+        Harness h(kAllSwitches, QString(), true);
+        auto exporter = std::make_unique<FakeExporter>();
+        h.Form().SetImageExporter(exporter.get());
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        h.Form().Document().Edit(QStringLiteral("направления"), [](TProject& p) {
+            p.Directions().AddDirection(skTransport);
+            p.Directions().AddDirection(skTransport);
+            TTrend::SetConflict(*p.Directions().SignalByRow(0), *p.Directions().SignalByRow(1),
+                                true);
+            p.Phases().WorkList().First()->SetOpen(p.Directions().SignalByRow(0), true);
+            p.Phases().WorkList().First()->InsertAfter();
+        });
+        QVERIFY(h.Form().CheckStatus()->text().startsWith(QStringLiteral("Ошибок нет")));
+
+        h.Form().Document().Edit(QStringLiteral("сигнал в фазе"), [](TProject& p) {
+            p.Phases().WorkList()[1]->SetOpen(p.Directions().SignalByRow(0), false);
+            p.Phases().WorkList()[1]->SetOpen(p.Directions().SignalByRow(1), true);
+            p.Phases().WorkList()[0]->SetOpen(p.Directions().SignalByRow(1), true);
+        });
+        QVERIFY2(h.Form().CheckStatus()->text().startsWith(QStringLiteral("Ошибки: ")),
+                 qPrintable(h.Form().CheckStatus()->text()));
+
+        // Choosing the finding shows the work phase page with the phase selected.
+        int conflict = -1;
+        for (int i = 0; i < int(h.Form().Findings().size()); ++i)
+            if (h.Form().Findings()[size_t(i)].Severity == TSeverity::Error &&
+                h.Form().Findings()[size_t(i)].Place.Area == TFindingArea::Phases)
+                conflict = i;
+        QVERIFY(conflict >= 0);
+        h.Form().CheckStatus()->click();
+        QVERIFY(h.Form().FindingsForm()->isVisible());
+        h.Form().ShowFinding(conflict);
+        QCOMPARE(h.Form().ActivePage(), int(tsPhases));
+        QCOMPARE(h.Form().Selection().WorkPhase,
+                 h.Form().Findings()[size_t(conflict)].Place.Phase);
+
+        // Нет writes nothing; Да writes.
+        h.dialogs.saveAnswers << h.folder.FilePath("cross.k0");
+        h.Form().SaveImageFiles();
+        QCOMPARE(h.dialogs.yesNoQuestions.size(), 1);
+        QVERIFY(h.dialogs.yesNoQuestions[0].text.startsWith(QStringLiteral("В проекте есть ошибки:")));
+        QVERIFY(h.dialogs.yesNoQuestions[0].text.endsWith(QStringLiteral("Всё равно записать образ?")));
+        QVERIFY(exporter->savedAs.isEmpty());
+        h.Form().ExportToLibrary(*h.Project().Controllers()[0]);
+        QVERIFY(exporter->exported.isEmpty());
+        h.dialogs.yesNoAnswer = true;
+        h.Form().ExportToLibrary(*h.Project().Controllers()[0]);
+        QCOMPARE(exporter->exported, QList<int>{0});
+
+        // Undo takes the error back, and with it the question.
+        h.Action("actUndo")->trigger();
+        QVERIFY(h.Form().CheckStatus()->text().startsWith(QStringLiteral("Ошибок нет")));
+        h.dialogs.saveAnswers << h.folder.FilePath("cross.k0");
+        h.Form().SaveImageFiles();
+        QCOMPARE(h.dialogs.yesNoQuestions.size(), 3);
+        QCOMPARE(exporter->savedAs.size(), 1);
+        h.Form().SetImageExporter(nullptr);
     }
 
     void aDisabledCommandDoesNothingWhenRunAnyway() {

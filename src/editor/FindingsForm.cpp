@@ -1,0 +1,73 @@
+#include "editor/FindingsForm.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QSize kDefaultSize(640, 300);
+
+QColor SeverityColour(TSeverity severity) {
+    switch (severity) {
+        case TSeverity::Error:
+            return Qt::red;
+        case TSeverity::Warning:
+            return QColor(0xB0, 0x70, 0x00);
+        case TSeverity::Note:
+            break;
+    }
+    return Qt::darkGray;
+}
+
+}  // namespace
+
+int CountOf(const std::vector<TFinding>& findings, TSeverity severity) {
+    return int(std::count_if(findings.begin(), findings.end(),
+                             [severity](const TFinding& f) { return f.Severity == severity; }));
+}
+
+QString FindingsSummary(const std::vector<TFinding>& findings) {
+    const int errors = CountOf(findings, TSeverity::Error);
+    const int warnings = CountOf(findings, TSeverity::Warning);
+    const int notes = CountOf(findings, TSeverity::Note);
+    QStringList parts;
+    parts << (errors == 0 ? QStringLiteral("Ошибок нет")
+                          : QStringLiteral("Ошибки: %1").arg(errors));
+    if (warnings > 0) parts << QStringLiteral("предупреждения: %1").arg(warnings);
+    if (notes > 0) parts << QStringLiteral("замечания: %1").arg(notes);
+    return parts.join(QStringLiteral(", "));
+}
+
+TFindingsForm::TFindingsForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), list_(new QTreeWidget(this)) {
+    setObjectName(QStringLiteral("FindingsForm"));
+    setWindowTitle(QStringLiteral("Проверка проекта"));
+    list_->setObjectName(QStringLiteral("lvFindings"));
+    list_->setColumnCount(2);
+    list_->setHeaderLabels({QStringLiteral("Вид"), QStringLiteral("Сообщение")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(list_);
+    resize(kDefaultSize);
+    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        emit FindingChosen(list_->indexOfTopLevelItem(item));
+    });
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit FindingChosen(list_->indexOfTopLevelItem(item));
+    });
+}
+
+void TFindingsForm::Show(const std::vector<TFinding>& findings) {
+    list_->clear();
+    for (const TFinding& finding : findings) {
+        auto* item = new QTreeWidgetItem(list_, {SeverityText(finding.Severity), finding.Message});
+        item->setForeground(0, SeverityColour(finding.Severity));
+        item->setToolTip(1, finding.Message);
+    }
+}
