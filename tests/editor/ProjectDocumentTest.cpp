@@ -3,6 +3,7 @@
 #include "editor/ProjectDocument.h"
 
 #include "ProjectFixture.h"
+#include "SchemeShapes.h"
 #include "controls/CellEditorHost.h"
 #include "controls/qmIntSpin.h"
 #include "editor/EditorSelection.h"
@@ -320,6 +321,41 @@ private slots:
         h.document.Undo();
         h.document.Redo();
         QCOMPARE(Bytes(h.document.Project()), newest);
+    }
+
+    // Scheme objects stay under their signals through edits that add and remove rows, an undo,
+    // a save and a reopen.
+    void schemeObjectsStayUnderTheirSignalsThroughUndo() {
+        TDocumentHarness h;
+        TProjectDocument& d = h.document;
+        d.Edit(QStringLiteral("схема"), [](TProject& p) {
+            p.Directions().AddDirection(skArrow);
+            p.Directions().AddDirection(skWalkmanGB);
+            p.Scheme().InsertTemplate(1, 2);
+            p.Scheme().InsertTemplate(3, 6);
+            p.Scheme().InsertLabel(3);
+            p.Scheme().InsertTemplate(5, 11);
+            p.Scheme().InsertLabel(5);
+        });
+        QStringList expected = RowShapes(d.Project().Scheme());
+        expected.removeAt(1);  // the pedestrian direction of row 1 goes
+        d.Edit(QStringLiteral("удаление направления"),
+               [](TProject& p) { p.Directions().DeleteDirection(1); });
+        d.Edit(QStringLiteral("ТВП"),
+               [](TProject& p) { p.Phases().CallList(1).SetCallSupport(true); });
+        expected << QString();  // the call device's row
+        d.Edit(QStringLiteral("новое направление"),
+               [](TProject& p) { p.Directions().AddDirection(skWalkman); });
+        d.Undo();
+        QCOMPARE(RowShapes(d.Project().Scheme()), expected);
+
+        const auto reopened =
+            ProjectFile::Read(ProjectFile::Write(d.Project()), h.workspace, QStringLiteral("r.ZMR"));
+        QCOMPARE(RowShapes(reopened->Scheme()), expected);
+        for (int row = 0; row < reopened->Scheme().RowCount(); ++row)
+            for (const TqmSchemeObject* object : reopened->Scheme().Group(row))
+                if (const auto* label = dynamic_cast<const TqmTrendLabel*>(object))
+                    QCOMPARE(label->Text(), reopened->Directions().RowName(row));
     }
 
     // The selection survives an undo by position, and drops what is gone.

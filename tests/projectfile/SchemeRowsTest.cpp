@@ -1,31 +1,13 @@
 // Scheme objects stay with their signals while signal rows come and go, and through a save and
 // reopen.
 #include "SampleProjects.h"
+#include "SchemeShapes.h"
 #include "projectfile/ProjectFile.h"
-#include "schemeobjects/TqmArrow.h"
 #include "schemeobjects/TqmTrendLabel.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The shapes of a row's objects, labels without their text.
-QString Shapes(const TSchemeGroup& group) {
-    QStringList shapes;
-    for (const TqmSchemeObject* object : group) {
-        if (const auto* arrow = dynamic_cast<const TqmArrow*>(object)) {
-            QString points;
-            for (int i = 0; i < arrow->Points().Count(); ++i)
-                points += QStringLiteral("(%1,%2)")
-                              .arg(arrow->Points().Points(i)->X())
-                              .arg(arrow->Points().Points(i)->Y());
-            shapes << points;
-        } else {
-            shapes << QStringLiteral("label");
-        }
-    }
-    return shapes.join(' ');
-}
 
 void ExpectLabelsNameTheirRows(const TProject& project) {
     const TScheme& scheme = project.Scheme();
