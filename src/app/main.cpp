@@ -3,6 +3,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/MainForm.h"
 #include "editor/UserDialogs.h"
+#include "platform/Beep.h"
 #include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "scheme/SchemeDemo.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(TMainForm::ApplicationTitle());
+    Beep::SetHandler([] { QApplication::beep(); });
     if (WantsSchemeDemo(QApplication::arguments())) return RunSchemeDemo(QApplication::arguments());
     InstallTranslation(app);
 

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
-#include "controls/Beep.h"
+#include "platform/Beep.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "scheme/SchemePainting.h"
 #include "schemeobjects/TqmArrow.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -79,7 +78,6 @@ TqmCRScheme::TqmCRScheme(QWidget* parent)
     canvas_.OnChange = [this] {
         if (canvas_.Target() == &screen_ && !inPaintEvent_) update();
     };
-    SetBeepHandler([] { QApplication::beep(); });
 }
 
 TqmCRScheme::~TqmCRScheme() = default;

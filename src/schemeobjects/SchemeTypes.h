@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-#include <functional>
 
 // The small vocabulary of the original drawing platform that the scheme objects speak: colours
 // in its $00BBGGRR layout, rectangles with exclusive right and bottom edges, shift states and
@@ -95,10 +94,5 @@ constexpr int vkSubtract = 109;
 constexpr int vkDecimal = 110;
 constexpr int vkDivide = 111;
 constexpr int vkF1 = 112;
-
-// The platform's default beep. The scheme objects are free of any user-interface library, so
-// whoever shows them installs the sound; without one the beep is silent.
-void Beep();
-void SetBeepHandler(std::function<void()> handler);
 
 }  // namespace qm

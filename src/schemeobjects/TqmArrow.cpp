@@ -1,5 +1,6 @@
 #include "schemeobjects/TqmArrow.h"
 
+#include "platform/Beep.h"
 #include "schemeobjects/ArrowGeometry.h"
 #include "schemeobjects/SchemeStream.h"
 
@@ -203,7 +204,7 @@ TqmArrowPoint* TqmArrow::InsertPointNearSelection() {
 TqmArrowPoint* TqmArrow::DeleteSelectedPoint() {
     TqmArrowPoint* selected = points_.SelectedPoint();
     if (!selected || points_.Count() <= 2) {
-        Beep();
+        Beep::Play();
         return selected;
     }
     const int i = selected->Index();

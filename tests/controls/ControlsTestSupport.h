@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "controls/Beep.h"
 #include "controls/RepeatTimer.h"
+#include "platform/Beep.h"
 
 // A repeat timer on a clock that the test advances.
 class TManualTimer : public TRepeatTimer {

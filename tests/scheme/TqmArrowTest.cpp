@@ -2,6 +2,7 @@
 
 #include "RecordingCanvas.h"
 #include "SchemeTestUtil.h"
+#include "platform/Beep.h"
 #include "platform/Exception.h"
 #include "schemeobjects/TqmTrendLabel.h"
 
@@ -26,9 +27,9 @@ protected:
         arrow.OnBeginChange = [this](TqmSchemeObject* s) { Log("begin", s); };
         arrow.OnChanging = [this](TqmSchemeObject* s) { Log("changing", s); };
         arrow.OnChanged = [this](TqmSchemeObject* s) { Log("changed", s); };
-        SetBeepHandler([this] { ++beeps; });
+        Beep::SetHandler([this] { ++beeps; });
     }
-    void TearDown() override { SetBeepHandler({}); }
+    void TearDown() override { Beep::SetHandler({}); }
 
     void Log(const char* what, TqmSchemeObject* sender) {
         EXPECT_EQ(sender, &arrow);

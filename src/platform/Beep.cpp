@@ -1,6 +1,5 @@
-#include "controls/Beep.h"
+#include "platform/Beep.h"
 
-#include <QApplication>
 #include <utility>
 
 namespace Beep {
@@ -13,10 +12,7 @@ std::function<void()>& Handler() {
 }  // namespace
 
 void Play() {
-    if (Handler())
-        Handler()();
-    else
-        QApplication::beep();
+    if (Handler()) Handler()();
 }
 
 std::function<void()> SetHandler(std::function<void()> handler) {
