@@ -5,7 +5,7 @@
 #include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
 #include "controls/MenuStyle.h"
-#include "controls/qmEditBox.h"
+#include "editor/CellEdits.h"
 #include "editor/PlanTexts.h"
 #include "editor/ProjectDocument.h"
 #include "model/LinkedObjs.h"
@@ -162,15 +162,8 @@ void TPlanTreePage::AddMenuItem(QMenu* menu, const QString& caption, int image, 
 
 void TPlanTreePage::OpenNameBox(const TTreePath& node, int column, const QString& text,
                                 std::function<void(TProject&, const QString&)> store) {
-    const int key = Context().Document.NewMergeKey();
-    TqmEditBox* box =
-        Context().CellEditors.OpenText(tree_->viewport(), CellRect(node, column), text, key);
-    connect(box, &TqmEditBox::Change, this, [this, box, key, store] {
-        if (!Context().CellEditors.IsOpen(key)) return;
-        const QString name = box->Text();
-        Context().Document.Edit(
-            PlanTexts::PlanNameStep(), [store, name](TProject& p) { store(p, name); }, key);
-    });
+    CellEdits::OpenText(Context(), tree_->viewport(), CellRect(node, column), text,
+                        PlanTexts::PlanNameStep(), std::move(store));
 }
 
 void TPlanTreePage::PaintCell(QPainter& painter, const QRect& rect, const TTreePath& node,

@@ -7,7 +7,7 @@
 #include "controls/ImageList.h"
 #include "controls/MarlettGlyphs.h"
 #include "controls/MenuStyle.h"
-#include "controls/qmIntSpin.h"
+#include "editor/CellEdits.h"
 #include "editor/EditorSelection.h"
 #include "editor/GridFitting.h"
 #include "editor/OutputMenu.h"
@@ -301,19 +301,15 @@ void TTrendsPage::RunCellCommand(const TTrend& signal, int col, int row) {
 }
 
 void TTrendsPage::OpenTactEditor(const TTrend& signal, int state, int row, const QRect& cell) {
-    TCellEditorHost& editors = Context().CellEditors;
-    const int key = Context().Document.NewMergeKey();
     TCellEditorHost::TSpinSettings settings;
     settings.position = signal.TactTime(state);
     settings.suffix = QStringLiteral("с");
-    TqmIntSpin* spin = editors.OpenSpin(dgTrends_->viewport(), cell, settings, key);
-    connect(spin, &TqmIntSpin::Change, this, [this, spin, key, row, state] {
-        if (!Context().CellEditors.IsOpen(key)) return;
-        const int value = spin->Position();
-        EditSignal(
-            StepLabel(TKind::TactTime), row,
-            [state, value](TTrend& s) { s.SetTactTime(state, uint8_t(value)); }, key);
-    });
+    const int signalRow = row - kHeaderRows;
+    CellEdits::OpenSpin(Context(), dgTrends_->viewport(), cell, settings,
+                        StepLabel(TKind::TactTime), [signalRow, state](TProject& p, int value) {
+                            if (TTrend* s = p.Directions().SignalByRow(signalRow))
+                                s->SetTactTime(state, uint8_t(value));
+                        });
 }
 
 // The signal is found by its row inside the change, so that the edit never writes into a
