@@ -2,6 +2,7 @@
 #include "editor/DiagramForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainForm.h"
+#include "editor/SchemeForm.h"
 #include "editor/UserDialogs.h"
 #include "platform/Beep.h"
 #include "platform/Exception.h"
@@ -28,13 +29,13 @@ QString TakeOption(QStringList& arguments, const QString& option) {
 }
 
 const char* const kUsage =
-    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main|diagram]]\n"
+    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main|diagram|scheme]]\n"
     "  PROJECT.ZMR        the project to open at start\n"
     "  --screenshot FILE  save a picture of the main window into FILE (PNG) as soon as it\n"
     "                     is shown, and exit; errors go to standard error and the exit\n"
     "                     status is then 1\n"
     "  --page N           the page the main window shows (0 to 11)\n"
-    "  --window NAME      the window to picture: main (the default) or diagram\n"
+    "  --window NAME      the window to picture: main (the default), diagram or scheme\n"
     "  --scheme-demo      show the scheme canvas alone with sample trajectories\n"
     "  --help             show this text\n";
 
@@ -74,7 +75,8 @@ int main(int argc, char* argv[]) {
     const QString windowOption = TakeOption(arguments, QStringLiteral("--window"));
     bool pageValid = true;
     const int page = pageOption.isEmpty() ? -1 : pageOption.toInt(&pageValid);
-    const QStringList windows = {QString(), QStringLiteral("main"), QStringLiteral("diagram")};
+    const QStringList windows = {QString(), QStringLiteral("main"), QStringLiteral("diagram"),
+                                 QStringLiteral("scheme")};
     if (!pageValid || page >= kPageCount || !windows.contains(windowOption)) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -97,6 +99,19 @@ int main(int argc, char* argv[]) {
     }
 
     TMainForm mainForm(startup, dialogs, projectArgument);
+    // The scheme window exists before the command-line project opens, so it shows it.
+    TSchemeForm schemeForm(mainForm.Document(), dialogs);
+    schemeForm.OnSignalRowFocused = [&mainForm](int row) { mainForm.SelectSignalRow(row); };
+    mainForm.SetSchemeForm(&schemeForm);
+    mainForm.SetSchemeView(&schemeForm);
+    // The main window outlives the scheme window and must not reach it once it is gone.
+    struct TSchemeDetach {
+        TMainForm& form;
+        ~TSchemeDetach() {
+            form.SetSchemeView(nullptr);
+            form.SetSchemeForm(nullptr);
+        }
+    } detach{mainForm};
     mainForm.OpenCommandLineProject();
     mainForm.show();
     if (page >= 0) mainForm.actGeneralExecute(page);
@@ -105,6 +120,9 @@ int main(int argc, char* argv[]) {
     if (windowOption == QLatin1String("diagram")) {
         mainForm.actDiagramExecute();
         pictured = mainForm.DiagramForm();
+    } else if (windowOption == QLatin1String("scheme")) {
+        mainForm.actSchemeExecute();
+        pictured = &schemeForm;
     }
     const int grabbed = RunAndGrab(*pictured, screenshot);
     return consoleDialogs.ErrorShown() ? 1 : grabbed;

@@ -1,0 +1,511 @@
+// The scheme window driven through the handlers its clicks, keys and menus run, on a project
+// with a vehicle direction 1Т, a tram (three rows) and a pedestrian direction 3П.
+#include "editor/SchemeForm.h"
+
+#include "FakeDialogs.h"
+#include "PageHarness.h"
+#include "controls/qmIntEdit.h"
+#include "controls/qmIntSpin.h"
+#include "editor/TrendsPage.h"
+#include "model/Project.h"
+#include "projectfile/ProjectFile.h"
+#include "scheme/TqmCRScheme.h"
+#include "schemeobjects/SchemeTemplates.h"
+#include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmArrowPoint.h"
+#include "schemeobjects/TqmTrendLabel.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kVehicleRow = 0;
+constexpr int kTramRow = 1;  // and the next two
+constexpr int kWalkmanRow = 4;
+
+// 1Т, a tram, 3П; one work phase opens only 1Т.
+void ThreeDirections(TProject& p) {
+    p.Directions().AddDirection(skTransport, false);
+    p.Directions().AddDirection(skTramLeft, false);
+    p.Directions().AddDirection(skWalkman, false);
+    p.Phases().WorkList()[0]->SetOpen(p.Directions().SignalByRow(kVehicleRow), true);
+}
+
+// 1Т with two trajectories, each tram row with one, 3П with a label and a trajectory.
+void FilledScheme(TProject& p) {
+    ThreeDirections(p);
+    TScheme& scheme = p.Scheme();
+    scheme.InsertTemplate(kVehicleRow, 1);
+    scheme.InsertTemplate(kVehicleRow, 2);
+    for (int row = kTramRow; row < kTramRow + 3; ++row) scheme.InsertTemplate(row, 5 + row);
+    scheme.InsertTemplate(kWalkmanRow, 13);
+    scheme.InsertLabel(kWalkmanRow);
+}
+
+// The window over a document of its own, shown and active as a user would have it.
+struct THarness {
+    explicit THarness(const std::function<void(TProject&)>& build = FilledScheme)
+        : workspace(SampleModels(), 3), document(workspace) {
+        std::unique_ptr<TProject> project = workspace.CreateProject();
+        build(*project);
+        document.ReplaceProject(std::move(project));
+        form = std::make_unique<TSchemeForm>(document, dialogs);
+        form->OnSignalRowFocused = [this](int row) { focusedRows.append(row); };
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not activate");
+    }
+
+    TProject& Project() { return document.Project(); }
+    TSchemeGroup& Group(int row) { return Project().Scheme().Group(row); }
+    QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
+    TqmCRScheme& Canvas() { return *form->CRScheme(); }
+    void Focus(const TTreePath& node) { form->Tree()->SetFocusedPath(node); }
+    TTreePath Focused() { return form->Tree()->FocusedPath(); }
+    int Steps() { return document.UndoStack().count(); }
+    // The canvas's copy of the object at a position.
+    TqmSchemeObject* Shown(int row, int index) {
+        const TqmSchemeObject* object = Group(row).Items(index);
+        for (int i = 0; i < Canvas().Count(); ++i)
+            if (Canvas().Objects(i)->GetBounds() == object->GetBounds() &&
+                std::string_view(Canvas().Objects(i)->ClassName()) == object->ClassName())
+                return Canvas().Objects(i);
+        return nullptr;
+    }
+
+    TWorkspace workspace;
+    TProjectDocument document;
+    TFakeDialogs dialogs;
+    std::unique_ptr<TSchemeForm> form;
+    QList<int> focusedRows;
+};
+
+TqmArrow* Trajectory(TqmSchemeObject* object) {
+    return dynamic_cast<TqmArrow*>(object);
+}
+
+QList<QPoint> Corners(const TqmArrow& arrow) {
+    QList<QPoint> corners;
+    for (int i = 0; i < arrow.Points().Count(); ++i)
+        corners.append(arrow.Points().Points(i)->Corner());
+    return corners;
+}
+
+QStringList VisibleItems(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator()) texts << action->text();
+    return texts;
+}
+
+// A user's step of a spin: focus into its number field, then the Up key.
+void StepUp(TqmIntSpin* spin) {
+    spin->Edit()->setFocus();
+    QTest::keyClick(spin->Edit(), Qt::Key_Up);
+}
+
+}  // namespace
+
+class SchemeFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theTreeListsRowsObjectsAndPoints() {
+        THarness h;
+        QCOMPARE(h.form->Tree()->Model().rowCount(), 5);
+        const TTreeModel& model = h.form->Tree()->Model();
+        QCOMPARE(model.rowCount(model.IndexOf({kVehicleRow})), 2);
+        QCOMPARE(model.rowCount(model.IndexOf({kWalkmanRow})), 2);
+        QCOMPARE(model.rowCount(model.IndexOf({kVehicleRow, 0})), 2);  // its points
+        QCOMPARE(model.rowCount(model.IndexOf({kWalkmanRow, 0})), 0);  // the label
+        QCOMPARE(h.Canvas().Count(), 7);
+        QVERIFY(!h.document.Modified());
+    }
+
+    void newTrajectoryNeedsAFocusedRow() {
+        THarness h;
+        QVERIFY(h.Focused().isEmpty());
+        QVERIFY(!h.Action("actPlusCurve")->isEnabled());
+        h.form->N5Click(1);  // a menu item reached without the command does nothing
+        QCOMPARE(h.Steps(), 0);
+        h.Focus({kWalkmanRow});
+        QVERIFY(h.Action("actPlusCurve")->isEnabled());
+        QVERIFY(!h.Action("actMinusCurve")->isEnabled());
+        QCOMPARE(h.focusedRows.last(), kWalkmanRow);
+        QVERIFY(h.form->SidePanel()->currentWidget() == h.form->SidePanel()->TrendPage());
+        QCOMPARE(h.form->SidePanel()->TrendText()->text(), QStringLiteral("3П"));
+        QVERIFY(!h.form->SidePanel()->ArrowGroup()->isVisibleTo(h.form->SidePanel()));
+    }
+
+    void eachTemplateBecomesTheRowsLastTrajectory_data() {
+        QTest::addColumn<int>("tag");
+        for (const SchemeTemplates::TTrajectoryTemplate& shape : SchemeTemplates::Trajectories())
+            QTest::addRow("tag %d", shape.Tag) << shape.Tag;
+    }
+    void eachTemplateBecomesTheRowsLastTrajectory() {
+        QFETCH(int, tag);
+        THarness h;
+        h.Focus({kTramRow + 1});
+        h.form->CurveItem(tag)->trigger();
+        const SchemeTemplates::TTrajectoryTemplate& shape = *SchemeTemplates::Find(tag);
+        QCOMPARE(h.Group(kTramRow + 1).Count(), 2);
+        TqmArrow* arrow = Trajectory(h.Group(kTramRow + 1).Items(1));
+        QVERIFY(arrow);
+        QList<QPoint> expected;
+        for (const auto& point : shape.Points) expected.append({point.X, point.Y});
+        QCOMPARE(Corners(*arrow), expected);
+        QCOMPARE(arrow->Points().HeadAtStart(), tag == 13 || tag == 14);
+        QVERIFY(arrow->Points().HeadAtEnd());
+        QCOMPARE(arrow->Points().LineColor(), qm::clLime);
+        // Focused and selected on the canvas, which has the focus, drawn lime.
+        QCOMPARE(h.Focused(), TTreePath({kTramRow + 1, 1}));
+        auto* shown = Trajectory(h.Canvas().Selected());
+        QVERIFY(shown);
+        QCOMPARE(Corners(*shown), expected);
+        QCOMPARE(shown->Points().LineColor(), qm::clLime);
+        QCOMPARE(h.form->focusWidget(), &h.Canvas());
+        QCOMPARE(h.Steps(), 1);
+        QVERIFY(h.document.Modified());
+        h.document.Undo();
+        QCOMPARE(h.Group(kTramRow + 1).Count(), 1);
+    }
+
+    void aLabelIsTheRowsFirstObjectWithTheRowName() {
+        THarness h;
+        h.Focus({kVehicleRow, 1});
+        h.form->CurveItem(SchemeTemplates::kLabelTag)->trigger();
+        QCOMPARE(h.Group(kVehicleRow).Count(), 3);
+        auto* label = dynamic_cast<TqmTrendLabel*>(h.Group(kVehicleRow).Items(0));
+        QVERIFY(label);
+        QCOMPARE(label->Text(), QStringLiteral("1Т"));
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 0}));
+        QCOMPARE(h.form->SidePanel()->ArrowGroup()->title(), QStringLiteral("Ярлычок #1"));
+        QCOMPARE(h.Steps(), 1);
+    }
+
+    void removingTheTramTakesExactlyItsRowsAndObjects() {
+        TPageHarness<TTrendsPage> page(FilledScheme);
+        TSchemeForm form(page.document, page.dialogs);
+        page.selection.SignalRow = TEditorSelection::kFirstSignalRow + kTramRow + 1;
+        page.page->MinusExecute();
+        const TProject& p = page.Project();
+        QCOMPARE(p.Scheme().RowCount(), 2);
+        QCOMPARE(form.Tree()->Model().rowCount(), 2);
+        QCOMPARE(p.Scheme().Group(0).Count(), 2);
+        QCOMPARE(p.Scheme().Group(1).Count(), 2);
+        QCOMPARE(form.CRScheme()->Count(), 4);
+        auto* label = dynamic_cast<TqmTrendLabel*>(p.Scheme().Group(1).Items(0));
+        QVERIFY(label);
+        QCOMPARE(label->Text(), QStringLiteral("2П"));
+        page.document.Undo();
+        QCOMPARE(form.Tree()->Model().rowCount(), 5);
+        QCOMPARE(form.CRScheme()->Count(), 7);
+    }
+
+    void aCallDeviceSwitchedOnGetsItsRow() {
+        THarness h;
+        h.document.Edit(QStringLiteral("вызывное устройство"),
+                        [](TProject& p) { p.Phases().CallList(1).SetCallSupport(true); });
+        QCOMPARE(h.form->Tree()->Model().rowCount(), 6);
+        h.Focus({5});
+        h.form->N5Click(3);
+        QCOMPARE(h.Group(5).Count(), 1);
+        QCOMPARE(h.Focused(), TTreePath({5, 0}));
+    }
+
+    void dropsMoveTrajectoriesAndRefuseTheRest_data() {
+        QTest::addColumn<TTreePath>("dragged");
+        QTest::addColumn<TTreePath>("target");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<TTreePath>("landed");  // empty when refused
+        const int above = int(TDropMode::Above);
+        const int onto = int(TDropMode::Onto);
+        const int below = int(TDropMode::Below);
+        QTest::newRow("onto another row")
+            << TTreePath{0, 0} << TTreePath{4} << onto << TTreePath{4, 2};
+        QTest::newRow("above a trajectory of another row")
+            << TTreePath{0, 1} << TTreePath{4, 1} << above << TTreePath{4, 1};
+        QTest::newRow("below a trajectory of another row")
+            << TTreePath{0, 1} << TTreePath{1, 0} << below << TTreePath{1, 1};
+        QTest::newRow("below the next in its own row")
+            << TTreePath{0, 0} << TTreePath{0, 1} << below << TTreePath{0, 1};
+        QTest::newRow("onto its own row")
+            << TTreePath{0, 0} << TTreePath{0} << onto << TTreePath{0, 1};
+        QTest::newRow("onto a trajectory")
+            << TTreePath{0, 0} << TTreePath{1, 0} << onto << TTreePath{};
+        QTest::newRow("beside a row") << TTreePath{0, 0} << TTreePath{1} << above << TTreePath{};
+        QTest::newRow("onto a point")
+            << TTreePath{0, 0} << TTreePath{1, 0, 0} << onto << TTreePath{};
+        QTest::newRow("beside a label")
+            << TTreePath{0, 0} << TTreePath{4, 0} << below << TTreePath{};
+        QTest::newRow("empty space") << TTreePath{0, 0} << TTreePath{} << onto << TTreePath{};
+        QTest::newRow("a label") << TTreePath{4, 0} << TTreePath{0} << onto << TTreePath{};
+        QTest::newRow("a point") << TTreePath{0, 0, 1} << TTreePath{1} << onto << TTreePath{};
+        QTest::newRow("a row") << TTreePath{0} << TTreePath{1} << onto << TTreePath{};
+    }
+    void dropsMoveTrajectoriesAndRefuseTheRest() {
+        QFETCH(TTreePath, dragged);
+        QFETCH(TTreePath, target);
+        QFETCH(int, mode);
+        QFETCH(TTreePath, landed);
+        THarness h;
+        h.Focus(dragged);
+        const QByteArray before = ProjectFile::Write(h.Project());
+        const QList<QPoint> corners =
+            dragged.size() == 2 && Trajectory(h.Group(dragged[0]).Items(dragged[1]))
+                ? Corners(*Trajectory(h.Group(dragged[0]).Items(dragged[1])))
+                : QList<QPoint>();
+        QCOMPARE(h.form->vtSchemeDragOver(target, TDropMode(mode)), !landed.isEmpty());
+        h.form->vtSchemeDragDrop(target, TDropMode(mode));
+        if (landed.isEmpty()) {
+            QCOMPARE(ProjectFile::Write(h.Project()), before);
+            QCOMPARE(h.Steps(), 0);
+            QVERIFY(!h.document.Modified());
+            QCOMPARE(h.Focused(), dragged);
+            return;
+        }
+        QCOMPARE(Corners(*Trajectory(h.Group(landed[0]).Items(landed[1]))), corners);
+        QCOMPARE(h.Project().Scheme().ObjectCount(), 7);
+        QCOMPARE(h.Focused(), landed);
+        QCOMPARE(h.Steps(), 1);
+        QVERIFY(h.document.Modified());
+    }
+
+    void sidePanelEditsAreOneStepEach() {
+        THarness h;
+        h.Focus({kVehicleRow, 0, 1});  // template 1: (10, 140), (10, 10)
+        TSchemeSidePanel& panel = *h.form->SidePanel();
+        QCOMPARE(panel.Spin(TSchemeSpin::PointY)->Position(), 10);
+        QCOMPARE(panel.PointGroup()->title(), QStringLiteral("Точка #2"));
+        StepUp(panel.Spin(TSchemeSpin::PointY));
+        QTest::keyClick(panel.Spin(TSchemeSpin::PointY)->Edit(), Qt::Key_Up);
+        TqmArrow* arrow = Trajectory(h.Group(kVehicleRow).Items(0));
+        QCOMPARE(arrow->Points().Points(1)->Y(), qint16(12));
+        QCOMPARE(h.Steps(), 1);
+        QVERIFY(h.document.Modified());
+        // The canvas shows the project's object as it now is.
+        QCOMPARE(Trajectory(h.Canvas().Selected())->Points().Points(1)->Y(), qint16(12));
+
+        StepUp(panel.Spin(TSchemeSpin::CurveX));
+        QCOMPARE(h.Group(kVehicleRow).Items(0)->GetBounds().Left, 11);
+        QCOMPARE(h.Steps(), 2);
+        h.document.Undo();
+        h.document.Undo();
+        QVERIFY(!h.document.Modified());
+        QCOMPARE(Trajectory(h.Group(kVehicleRow).Items(0))->Points().Points(1)->Y(), qint16(10));
+    }
+
+    void showingValuesOutOfTheSpinsRangeChangesNothing() {
+        THarness h([](TProject& p) {
+            ThreeDirections(p);
+            TqmArrow* wide = p.Scheme().InsertTemplate(kVehicleRow, 2);
+            wide->Points().Points(0)->SetCoord(0, 0);
+            wide->Points().Points(1)->SetCoord(0, 204);
+            TqmArrow* far = p.Scheme().InsertTemplate(kVehicleRow, 1);
+            far->Points().Points(0)->SetCoord(0, 201);
+        });
+        const QByteArray before = ProjectFile::Write(h.Project());
+        h.Focus({kVehicleRow, 0});
+        QCOMPARE(h.form->SidePanel()->Spin(TSchemeSpin::Width)->Position(), 200);
+        h.Focus({kVehicleRow, 1, 0});
+        QCOMPARE(h.form->SidePanel()->Spin(TSchemeSpin::PointX)->Position(), 200);
+        h.Focus({kVehicleRow});
+        QCOMPARE(ProjectFile::Write(h.Project()), before);
+        QCOMPARE(h.Steps(), 0);
+        QVERIFY(!h.document.Modified());
+    }
+
+    void spinsWithoutTheirObjectWriteNothing() {
+        THarness h;
+        h.Focus({kVehicleRow, 0, 0});
+        TqmIntSpin* spin = h.form->SidePanel()->Spin(TSchemeSpin::PointR);
+        // The object's row focused alone: the point spin has nothing to write into.
+        h.Focus({kVehicleRow});
+        StepUp(spin);
+        QCOMPARE(h.Steps(), 0);
+        // A label has no width.
+        h.Focus({kWalkmanRow, 0});
+        QVERIFY(!h.form->SidePanel()->Spin(TSchemeSpin::Width)->isEnabled());
+    }
+
+    void thePhaseViewShowsOnlyOpenRows() {
+        THarness h;
+        h.Focus({kWalkmanRow, 1});
+        h.form->ShowPhase(h.Project().Phases().WorkList()[0]);
+        QVERIFY(h.form->PhaseViewShown());
+        QVERIFY(!h.Canvas().Selected());
+        QVERIFY(h.form->SidePanel()->currentWidget() == h.form->SidePanel()->PhasePage());
+        QCOMPARE(h.form->SidePanel()->PhaseText()->text(), QStringLiteral("1"));
+        for (int i = 0; i < h.Canvas().Count(); ++i) {
+            TqmSchemeObject* object = h.Canvas().Objects(i);
+            const bool ofVehicle =
+                h.Shown(kVehicleRow, 0) == object || h.Shown(kVehicleRow, 1) == object;
+            QCOMPARE(object->IsVisible(), ofVehicle);
+            if (TqmArrow* arrow = Trajectory(object))
+                QCOMPARE(arrow->Points().LineColor(), ofVehicle ? qm::clLime : qm::clSilver);
+        }
+        // A new focus shows the signal view: everything, the focused row lime.
+        h.Focus({kTramRow});
+        QVERIFY(!h.form->PhaseViewShown());
+        for (int i = 0; i < h.Canvas().Count(); ++i) {
+            TqmSchemeObject* object = h.Canvas().Objects(i);
+            QVERIFY(object->IsVisible());
+            if (TqmArrow* arrow = Trajectory(object))
+                QCOMPARE(arrow->Points().LineColor(),
+                         object == h.Shown(kTramRow, 0) ? qm::clLime : qm::clSilver);
+        }
+        // The views colour the copies only: the project keeps its own colours.
+        QCOMPARE(Trajectory(h.Group(kWalkmanRow).Items(1))->Points().LineColor(), qm::clLime);
+        QCOMPARE(h.Steps(), 0);
+    }
+
+    void deleteRemovesExactlyOneObject() {
+        THarness h;
+        h.Focus({kVehicleRow, 0});
+        const QList<QPoint> second = Corners(*Trajectory(h.Group(kVehicleRow).Items(1)));
+        // Both deleting commands apply; the tree's goes first.
+        h.Canvas().setFocus();
+        QTest::keyClick(&h.Canvas(), Qt::Key_Delete);
+        QCOMPARE(h.Group(kVehicleRow).Count(), 1);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), second);
+        QCOMPARE(h.Project().Scheme().ObjectCount(), 6);
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 0}));
+        QCOMPARE(h.Steps(), 1);
+        // With only a row focused the key goes on to the focused control.
+        h.Focus({kVehicleRow});
+        h.form->Tree()->setFocus();
+        QTest::keyClick(h.form->Tree(), Qt::Key_Delete);
+        QCOMPARE(h.Project().Scheme().ObjectCount(), 6);
+        QCOMPARE(h.Steps(), 1);
+    }
+
+    void twoCopiesMakeTwoObjectsUnderTheRow() {
+        THarness h;
+        h.Focus({kVehicleRow, 0});
+        h.Canvas().setFocus();
+        const QList<QPoint> original = Corners(*Trajectory(h.Group(kVehicleRow).Items(0)));
+        QTest::keyClick(&h.Canvas(), Qt::Key_Insert);
+        QTest::keyClick(&h.Canvas(), Qt::Key_Insert);
+        QCOMPARE(h.Group(kVehicleRow).Count(), 4);
+        QCOMPARE(h.Steps(), 2);
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 3}));
+        // The second copy is a copy of the first, moved on once more.
+        QList<QPoint> moved;
+        for (const QPoint& p : Corners(*Trajectory(h.Group(kVehicleRow).Items(2))))
+            moved.append(p + QPoint(10, 10));
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(3))), moved);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), original);
+        // Saving keeps both.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("copies.ZMR"));
+        ProjectFile::SaveProject(h.Project(), file);
+        QCOMPARE(ProjectFile::LoadProject(file, h.workspace)->Scheme().Group(kVehicleRow).Count(),
+                 4);
+    }
+
+    void aCanvasGestureIsOneStep() {
+        THarness h;
+        h.Focus({kVehicleRow, 0});
+        TqmCRScheme& canvas = h.Canvas();
+        const QList<QPoint> before = Corners(*Trajectory(h.Group(kVehicleRow).Items(0)));
+        // Drag the line of template 1 (x = 10) 20 pixels to the right.
+        canvas.SchemeMouseDown(qm::TMouseButton::mbLeft, qm::ssLeft, 10, 80);
+        canvas.SchemeMouseMove(qm::ssLeft, 20, 80);
+        canvas.SchemeMouseMove(qm::ssLeft, 30, 80);
+        canvas.SchemeMouseUp(qm::TMouseButton::mbLeft, 0, 30, 80);
+        QList<QPoint> after;
+        for (const QPoint& p : before) after.append(p + QPoint(20, 0));
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), after);
+        QCOMPARE(h.Steps(), 1);
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 0}));
+        // A Ctrl-drag leaves a copy, filed under the focused row.
+        canvas.SchemeMouseDown(qm::TMouseButton::mbLeft, qm::ssLeft, 30, 80);
+        canvas.SchemeMouseMove(qm::ssLeft | qm::ssCtrl, 40, 80);
+        canvas.SchemeMouseUp(qm::TMouseButton::mbLeft, 0, 40, 80);
+        QCOMPARE(h.Group(kVehicleRow).Count(), 3);
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 2}));
+        QCOMPARE(h.Steps(), 2);
+        QCOMPARE(h.Canvas().Count(), 8);
+    }
+
+    void theCanvasMenuShowsOnlyWhatApplies() {
+        THarness h;
+        h.Focus({kWalkmanRow, 0});  // the label
+        h.form->SchemePopupPopup();
+        QCOMPARE(VisibleItems(h.form->SchemePopup()),
+                 QStringList({QStringLiteral("На передний план"), QStringLiteral("На задний план"),
+                              QStringLiteral("Удалить объект"), QStringLiteral("Вставить копию")}));
+        h.Focus({kVehicleRow, 0, 0});
+        h.form->SchemePopupPopup();
+        QCOMPARE(VisibleItems(h.form->SchemePopup()).size(), 8);  // a two-point trajectory
+        QVERIFY(!h.Action("actDeletePoint")->isVisible());
+    }
+
+    void theWindowMenuReadsTheCurrentHints() {
+        THarness h;
+        const int right = h.form->geometry().right();
+        h.form->PopupSchemePopup();
+        QStringList items = VisibleItems(h.form->PopupScheme());
+        QCOMPARE(items.first(), QStringLiteral("Скрыть редактор"));
+        QCOMPARE(items.at(2), QStringLiteral("Очичтить план перекрестка"));
+        h.Action("actSchemeEdit")->trigger();
+        QVERIFY(h.form->EditorHidden());
+        QVERIFY(!h.form->EditorPanel()->isVisible());
+        QCOMPARE(h.form->geometry().right(), right);
+        h.form->PopupSchemePopup();
+        QCOMPARE(VisibleItems(h.form->PopupScheme()).first(), QStringLiteral("Показать редактор"));
+        h.Action("actSchemeEdit")->trigger();
+        QVERIFY(h.form->EditorPanel()->isVisible());
+        QCOMPARE(h.form->geometry().right(), right);
+        QCOMPARE(h.form->width(), 515);
+    }
+
+    void aPlanIsLoadedAndCleared() {
+        THarness h;
+        QTemporaryDir dir;
+        const QString jpeg = dir.filePath(QStringLiteral("plan.jpg"));
+        QImage picture(300, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(jpeg, "JPG"));
+        h.dialogs.openAnswers = {jpeg};
+        h.Action("actLoadScheme")->trigger();
+        QCOMPARE(h.dialogs.openSpecs.last().Title, QStringLiteral("Загрузить план перекрестка"));
+        QVERIFY(h.Project().Scheme().HasPlan());
+        QCOMPARE(h.Canvas().Bkgnd().size(), QSize(200, 200));
+        QCOMPARE(h.Steps(), 1);
+        // A file that is no picture is reported and changes nothing.
+        const QString text = dir.filePath(QStringLiteral("plan.txt"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no picture");
+        file.close();
+        const QByteArray plan = h.Project().Scheme().PlanPicture();
+        h.dialogs.openAnswers = {text};
+        h.Action("actLoadScheme")->trigger();
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QCOMPARE(h.Project().Scheme().PlanPicture(), plan);
+        h.Action("actClearScheme")->trigger();
+        QVERIFY(!h.Project().Scheme().HasPlan());
+        QVERIFY(h.Canvas().Bkgnd().isNull());
+        QCOMPARE(h.Steps(), 2);
+    }
+
+    void undoKeepsTheFocusWhereItStillExists() {
+        THarness h;
+        h.Focus({kVehicleRow, 1});
+        h.Action("actMinusCurve")->trigger();
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 0}));
+        h.Focus({kVehicleRow, 0, 1});
+        h.document.Undo();
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 0, 1}));
+        QCOMPARE(h.Canvas().Count(), 7);
+        QVERIFY(h.Canvas().Selected());
+    }
+};
+
+QTEST_MAIN(SchemeFormTest)
+#include "SchemeFormTest.moc"
