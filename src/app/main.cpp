@@ -1,5 +1,6 @@
 #include "controls/Screenshot.h"
 #include "editor/DiagramForm.h"
+#include "editor/EditorSelection.h"
 #include "editor/EditorTexts.h"
 #include "editor/MainForm.h"
 #include "editor/SchemeForm.h"
@@ -29,13 +30,16 @@ QString TakeOption(QStringList& arguments, const QString& option) {
 }
 
 const char* const kUsage =
-    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main|diagram|scheme]]\n"
+    "Usage: zmr3 [PROJECT.ZMR] [--screenshot FILE [--page N] [--window main|diagram|scheme]\n"
+    "            [--row N] [--phase N]]\n"
     "  PROJECT.ZMR        the project to open at start\n"
     "  --screenshot FILE  save a picture of the main window into FILE (PNG) as soon as it\n"
     "                     is shown, and exit; errors go to standard error and the exit\n"
     "                     status is then 1\n"
     "  --page N           the page the main window shows (0 to 11)\n"
     "  --window NAME      the window to picture: main (the default), diagram or scheme\n"
+    "  --row N            the signal row (from 1) the scheme window focuses\n"
+    "  --phase N          the work phase (from 1) the scheme window shows\n"
     "  --scheme-demo      show the scheme canvas alone with sample trajectories\n"
     "  --help             show this text\n";
 
@@ -73,11 +77,18 @@ int main(int argc, char* argv[]) {
     const QString screenshot = TakeOption(arguments, QStringLiteral("--screenshot"));
     const QString pageOption = TakeOption(arguments, QStringLiteral("--page"));
     const QString windowOption = TakeOption(arguments, QStringLiteral("--window"));
+    const QString rowOption = TakeOption(arguments, QStringLiteral("--row"));
+    const QString phaseOption = TakeOption(arguments, QStringLiteral("--phase"));
     bool pageValid = true;
     const int page = pageOption.isEmpty() ? -1 : pageOption.toInt(&pageValid);
+    bool rowValid = true;
+    const int row = rowOption.isEmpty() ? 0 : rowOption.toInt(&rowValid);
+    bool phaseValid = true;
+    const int phase = phaseOption.isEmpty() ? 0 : phaseOption.toInt(&phaseValid);
     const QStringList windows = {QString(), QStringLiteral("main"), QStringLiteral("diagram"),
                                  QStringLiteral("scheme")};
-    if (!pageValid || page >= kPageCount || !windows.contains(windowOption)) {
+    if (!pageValid || page >= kPageCount || !windows.contains(windowOption) || !rowValid ||
+        !phaseValid) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -115,6 +126,10 @@ int main(int argc, char* argv[]) {
     mainForm.OpenCommandLineProject();
     mainForm.show();
     if (page >= 0) mainForm.actGeneralExecute(page);
+    if (row > 0) schemeForm.SelectSignalRow(row - 1);
+    if (phase > 0)
+        schemeForm.ShowPhase(
+            TEditorSelection::PhaseAt(mainForm.Project().Phases().WorkList(), phase - 1));
     if (!unattended) return QApplication::exec();
     QWidget* pictured = &mainForm;
     if (windowOption == QLatin1String("diagram")) {

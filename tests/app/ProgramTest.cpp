@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 namespace {
@@ -43,6 +44,15 @@ TEST(Program, AScreenshotRunNeverWaitsOnADialog) {
                                      .arg(folder.FilePath("bad.ZMR"))))
         << run.Err.toStdString();
     EXPECT_TRUE(QFileInfo(picture).size() > 0);
+}
+
+TEST(Program, TheSchemeWindowIsPictured) {
+    ProgramFolderFixture folder;
+    const QString picture = folder.FilePath("scheme.png");
+    const TRun run = RunProgram({"--screenshot", picture, "--window", "scheme", "--row", "1"});
+    ASSERT_TRUE(run.Finished);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(QImage(picture).size(), QSize(515, 208));
 }
 
 }  // namespace
