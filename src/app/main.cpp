@@ -1,6 +1,7 @@
 #include "controls/Screenshot.h"
 #include "editor/DiagramForm.h"
 #include "editor/EditorTexts.h"
+#include "editor/GuardedApplication.h"
 #include "editor/MainForm.h"
 #include "editor/UserDialogs.h"
 #include "platform/Beep.h"
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(TMainForm::ApplicationTitle());
     Beep::SetHandler([] { QApplication::beep(); });
     if (WantsSchemeDemo(QApplication::arguments())) return RunSchemeDemo(QApplication::arguments());
@@ -87,6 +88,7 @@ int main(int argc, char* argv[]) {
     TConsoleUserDialogs consoleDialogs;
     TUserDialogs& dialogs =
         unattended ? static_cast<TUserDialogs&>(consoleDialogs) : platformDialogs;
+    app.SetDialogs(&dialogs);
 
     TStartup startup;
     try {
