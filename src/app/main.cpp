@@ -2,6 +2,7 @@
 #include "editor/DiagramForm.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorTexts.h"
+#include "editor/GuardedApplication.h"
 #include "editor/MainForm.h"
 #include "editor/SchemeForm.h"
 #include "editor/UserDialogs.h"
@@ -67,7 +68,7 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(TMainForm::ApplicationTitle());
     Beep::SetHandler([] { QApplication::beep(); });
     if (WantsSchemeDemo(QApplication::arguments())) return RunSchemeDemo(QApplication::arguments());
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
     TConsoleUserDialogs consoleDialogs;
     TUserDialogs& dialogs =
         unattended ? static_cast<TUserDialogs&>(consoleDialogs) : platformDialogs;
+    app.SetDialogs(&dialogs);
 
     TStartup startup;
     try {
