@@ -45,13 +45,17 @@ TMenuStyle& TMenuStyle::Instance() {
 }
 
 void TMenuStyle::Apply(QMenu* menu, const TImageList* images) {
+    Apply(menu, images ? images->ImageSize() : QSize());
+}
+
+void TMenuStyle::Apply(QMenu* menu, QSize imageSize) {
     TMenuStyle& style = Instance();
-    menu->setProperty(kImageSizeProperty, images ? images->ImageSize() : QSize());
+    menu->setProperty(kImageSizeProperty, imageSize);
     menu->setStyle(&style);
     menu->removeEventFilter(&style);
     menu->installEventFilter(&style);
     for (QAction* action : menu->actions())
-        if (action->menu()) Apply(action->menu(), images);
+        if (action->menu()) Apply(action->menu(), imageSize);
 }
 
 // A submenu made later is polished before it first shows; it then takes the style and the

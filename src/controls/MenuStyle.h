@@ -32,6 +32,8 @@ public:
     // The menu's items are drawn by N31DrawItem from now on; an item's image is its action's
     // icon at the size of the menu's image list, and a menu without a list shows no images.
     static void Apply(QMenu* menu, const TImageList* images);
+    // The same for a menu whose items carry pictures of their own of the given size.
+    static void Apply(QMenu* menu, QSize imageSize);
 
     // Draws one item: its background, a square for the image at the left, then the caption
     // and the shortcut, or a separator line.

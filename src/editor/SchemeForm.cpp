@@ -12,6 +12,7 @@
 #include "model/Project.h"
 #include "platform/Exception.h"
 #include "scheme/PlanPicture.h"
+#include "scheme/TemplatePictures.h"
 #include "scheme/TqmCRScheme.h"
 #include "schemeobjects/SchemeTemplates.h"
 #include "schemeobjects/TqmArrow.h"
@@ -46,6 +47,7 @@ constexpr int kNodeHeight = 19;
 constexpr int kColumnWidth = 70;
 constexpr int kIndentation = 12;
 constexpr int kCopyOffset = 10;
+constexpr int kTemplatePictureSide = 32;
 const QColor kPointColour = ColourFromTColor(0xFFFFEA);
 const QColor kSelectedPointColour = ColourFromTColor(0xFF0000);
 
@@ -291,14 +293,15 @@ void TSchemeForm::CreateMenus() {
 
     popupCurves_ = new QMenu(this);
     popupCurves_->setObjectName(QStringLiteral("PopupCurves"));
-    TMenuStyle::Apply(popupCurves_, nullptr);
+    TMenuStyle::Apply(popupCurves_, QSize(kTemplatePictureSide, kTemplatePictureSide));
     using SchemeTemplates::TTemplateGroup;
     for (TTemplateGroup group : {TTemplateGroup::Straight, TTemplateGroup::Right,
                                  TTemplateGroup::Left, TTemplateGroup::Pedestrians}) {
         QMenu* submenu = popupCurves_->addMenu(SchemeTemplates::GroupCaption(group));
         for (const SchemeTemplates::TTrajectoryTemplate& shape : SchemeTemplates::Trajectories()) {
             if (shape.Group != group) continue;
-            QAction* item = submenu->addAction(QStringLiteral("%1").arg(shape.Tag));
+            QAction* item = submenu->addAction(QString());
+            item->setIcon(SchemeTemplatePicture(shape.Tag, kTemplatePictureSide));
             item->setData(shape.Tag);
             const int tag = shape.Tag;
             connect(item, &QAction::triggered, this, [this, tag] {
@@ -309,6 +312,7 @@ void TSchemeForm::CreateMenus() {
         }
     }
     QAction* label = popupCurves_->addAction(SchemeTemplates::LabelCaption());
+    label->setIcon(SchemeTemplatePicture(SchemeTemplates::kLabelTag, kTemplatePictureSide));
     label->setData(SchemeTemplates::kLabelTag);
     connect(label, &QAction::triggered, this, [this] {
         Guarded([this] { N24Click(); });

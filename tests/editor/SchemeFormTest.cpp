@@ -150,6 +150,7 @@ private slots:
         QFETCH(int, tag);
         THarness h;
         h.Focus({kTramRow + 1});
+        QVERIFY(!h.form->CurveItem(tag)->icon().isNull());
         h.form->CurveItem(tag)->trigger();
         const SchemeTemplates::TTrajectoryTemplate& shape = *SchemeTemplates::Find(tag);
         QCOMPARE(h.Group(kTramRow + 1).Count(), 2);
