@@ -11,6 +11,7 @@
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
+#include "schemeobjects/TqmArrowPoint.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -123,7 +124,8 @@ private slots:
             PhaseEdits::AddCycle(p);
             PhaseEdits::RemoveCycle(p, 1);
         });
-        add("set a duration on the page", [](TProject& p) { PhaseEdits::SetDuration(p, 1, 0, 90); });
+        add("set a duration on the page",
+            [](TProject& p) { PhaseEdits::SetDuration(p, 1, 0, 90); });
         add("rename a cycle",
             [](TProject& p) { PhaseEdits::SetCycleName(p, 0, QStringLiteral("Вечер")); });
         add("clear a lamp slot", [](TProject& p) { Row(p, 0)->SetOutput(lsRed, nullptr); });
@@ -181,6 +183,22 @@ private slots:
             p.Plans().YearPlan().AddEntryAfter(0);
             p.Plans().YearPlan().DeleteItem(0);
         });
+        add("a template trajectory", [](TProject& p) { p.Scheme().InsertTemplate(1, 7); });
+        add("a label", [](TProject& p) { p.Scheme().InsertLabel(0); });
+        add("a copy moved on", [](TProject& p) {
+            p.Scheme().InsertTemplate(0, 1);
+            p.Scheme().CopyObject(0, 0)->MoveBy(10, 10);
+        });
+        add("a trajectory dropped on another row", [](TProject& p) {
+            p.Scheme().InsertTemplate(0, 13);
+            p.Scheme().MoveObject(0, 0, 2, 0);
+        });
+        add("a trajectory's point and size", [](TProject& p) {
+            TqmArrow* arrow = p.Scheme().InsertTemplate(0, 5);
+            arrow->Points().Points(1)->SetRadius(30);
+            arrow->SetBounds({5, 5, 90, 60});
+        });
+        add("a plan picture", [](TProject& p) { p.Scheme().SetPlanPicture("GIF89a"); });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);
@@ -349,8 +367,8 @@ private slots:
         d.Undo();
         QCOMPARE(RowShapes(d.Project().Scheme()), expected);
 
-        const auto reopened =
-            ProjectFile::Read(ProjectFile::Write(d.Project()), h.workspace, QStringLiteral("r.ZMR"));
+        const auto reopened = ProjectFile::Read(ProjectFile::Write(d.Project()), h.workspace,
+                                                QStringLiteral("r.ZMR"));
         QCOMPARE(RowShapes(reopened->Scheme()), expected);
         for (int row = 0; row < reopened->Scheme().RowCount(); ++row)
             for (const TqmSchemeObject* object : reopened->Scheme().Group(row))

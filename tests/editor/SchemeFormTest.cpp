@@ -320,6 +320,56 @@ private slots:
         QVERIFY(!h.document.Modified());
     }
 
+    // Each command asks for its selection again when it runs: a short-cut or a menu may come
+    // after the selection changed.
+    void commandsWithoutTheirSelectionDoNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<TTreePath>("focus");
+        // The tree has the focus, so the canvas's object commands do not apply either.
+        QTest::newRow("delete with a row focused") << "actMinusCurve" << TTreePath{0};
+        QTest::newRow("insert a point without a point") << "actInsertPoint" << TTreePath{0, 0};
+        QTest::newRow("delete a point of two") << "actDeletePoint" << TTreePath{0, 0, 1};
+        QTest::newRow("reverse a label") << "actReverse" << TTreePath{4, 0};
+        QTest::newRow("copy from the tree") << "actInsertCopy" << TTreePath{0, 0};
+        QTest::newRow("delete from the tree") << "actDeleteCurve" << TTreePath{0, 0};
+        QTest::newRow("to the front from the tree") << "actCurveToFront" << TTreePath{0, 0};
+        QTest::newRow("to the back from the tree") << "actCurveToEnd" << TTreePath{0, 1};
+    }
+    void commandsWithoutTheirSelectionDoNothing() {
+        QFETCH(QString, command);
+        QFETCH(TTreePath, focus);
+        THarness h;
+        h.Focus(focus);
+        h.form->Tree()->setFocus();
+        const QByteArray before = ProjectFile::Write(h.Project());
+        QVERIFY(!h.Action(command.toLatin1().constData())->isEnabled());
+        const QHash<QString, void (TSchemeForm::*)()> handlers = {
+            {"actMinusCurve", &TSchemeForm::actMinusCurveExecute},
+            {"actInsertPoint", &TSchemeForm::actInsertPointExecute},
+            {"actDeletePoint", &TSchemeForm::actDeletePointExecute},
+            {"actReverse", &TSchemeForm::actReverseExecute},
+            {"actInsertCopy", &TSchemeForm::actInsertCopyExecute},
+            {"actDeleteCurve", &TSchemeForm::actDeleteCurveExecute},
+            {"actCurveToFront", &TSchemeForm::actCurveToFrontExecute},
+            {"actCurveToEnd", &TSchemeForm::actCurveToEndExecute}};
+        (h.form.get()->*handlers.value(command))();
+        QCOMPARE(ProjectFile::Write(h.Project()), before);
+        QCOMPARE(h.Steps(), 0);
+        QCOMPARE(h.Focused(), focus);
+    }
+
+    void collapsingAnAncestorFocusesIt() {
+        THarness h;
+        h.Focus({kVehicleRow, 1, 0});
+        QVERIFY(h.form->Tree()->isExpanded(h.form->Tree()->Model().IndexOf({kVehicleRow, 1})));
+        // Only the focused node's ancestors are open.
+        QVERIFY(!h.form->Tree()->isExpanded(h.form->Tree()->Model().IndexOf({kVehicleRow, 0})));
+        QVERIFY(!h.form->Tree()->isExpanded(h.form->Tree()->Model().IndexOf({kWalkmanRow})));
+        h.form->Tree()->collapse(h.form->Tree()->Model().IndexOf({kVehicleRow}));
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow}));
+        QVERIFY(!h.Canvas().Selected());
+    }
+
     void spinsWithoutTheirObjectWriteNothing() {
         THarness h;
         h.Focus({kVehicleRow, 0, 0});
