@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -350,12 +351,15 @@ void TSchemeForm::Guarded(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         dialogs_.ShowError(this, EditorTexts::ErrorCaption(), QString::fromLocal8Bit(e.what()));
     }
-    // The canvas may hold a change the project refused.
-    try {
-        RebuildCanvas();
-        ApplyFocus();
-    } catch (...) {
-    }
+    // The canvas may hold a change the project refused. It shows the project again once the
+    // handler that failed, maybe one of its objects' own, has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RebuildCanvas();
+            ApplyFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 const TProject& TSchemeForm::Project() const {
@@ -370,12 +374,13 @@ bool TSchemeForm::Edit(const QString& label, const std::function<void(TProject&)
 // --- Following the document ------------------------------------------------------------------
 
 void TSchemeForm::DocumentChanged(const TDocumentChange&) {
-    RebuildCanvas();
+    if (committing_ == 0) RebuildCanvas();
     {
         const QSignalBlocker quiet(vtScheme_);
         vtScheme_->Refresh();
     }
-    vtSchemeFocusChanged(vtScheme_->FocusedPath());
+    // A commit of the canvas sets the focus itself, once the canvas's links follow the project.
+    if (committing_ == 0) vtSchemeFocusChanged(vtScheme_->FocusedPath());
 }
 
 void TSchemeForm::RebuildCanvas() {
@@ -723,65 +728,89 @@ void TSchemeForm::CommitCanvas() {
         std::shared_ptr<TqmSchemeObject> Shape;
     };
     QList<TWrite> writes;
-    QList<std::shared_ptr<TqmSchemeObject>> copies;
-    QList<TPlace> gone;
-    int selectedCopy = -1;
-    for (const std::unique_ptr<TPlace>& place : places_)
-        if (!CanvasObjectAt(place->Row, place->Index)) gone.append(*place);
+    QList<TqmSchemeObject*> copies;
+    QSet<const void*> linked;
     for (int i = 0; i < CRScheme_->Count(); ++i) {
-        const TqmSchemeObject* object = CRScheme_->Objects(i);
+        TqmSchemeObject* object = CRScheme_->Objects(i);
         if (const std::optional<TPlace> place = PlaceOf(object)) {
+            linked.insert(object->Link());
             writes.append({*place, Snapshot(*object)});
         } else {
-            if (object == CRScheme_->Selected()) selectedCopy = int(copies.size());
-            copies.append(Snapshot(*object));
+            copies.append(object);
         }
     }
-    const int copyRow = CopyRow();
-    if (copyRow < 0) copies.clear();
+    QList<TPlace> gone;
+    for (const std::unique_ptr<TPlace>& place : places_)
+        if (!linked.contains(place.get())) gone.append(*place);
     std::sort(gone.begin(), gone.end(), [](const TPlace& a, const TPlace& b) {
         return a.Row != b.Row ? a.Row > b.Row : a.Index > b.Index;
     });
+    const int copyRow = CopyRow();
+    QList<std::shared_ptr<TqmSchemeObject>> shapes;
+    for (const TqmSchemeObject* copy : copies) shapes.append(Snapshot(*copy));
+    if (copyRow < 0) shapes.clear();
 
-    // Where the focus goes afterwards: the selected object and point as they will stand.
-    TTreePath focus;
-    const TqmSchemeObject* selected = CRScheme_->Selected();
-    const auto* selectedArrow = dynamic_cast<const TqmArrow*>(selected);
-    const int selectedPoint = selectedArrow && selectedArrow->Points().SelectedPoint()
-                                  ? selectedArrow->Points().SelectedPoint()->Index()
-                                  : -1;
-    if (const std::optional<TPlace> place = PlaceOf(selected)) {
-        int index = place->Index;
-        for (const TPlace& g : gone)
-            if (g.Row == place->Row && g.Index < place->Index) --index;
-        focus = {place->Row, index};
-    }
     int firstCopy = 0;
-    const QString label = !copies.isEmpty() ? QStringLiteral("копия объекта")
+    const QString label = !shapes.isEmpty() ? QStringLiteral("копия объекта")
                           : !gone.isEmpty() ? QStringLiteral("удаление объекта")
                                             : QStringLiteral("изменение объекта");
-    Edit(label, [&](TProject& p) {
-        for (const TWrite& write : writes)
-            if (TqmSchemeObject* target = ObjectOf(p, write.Place.Row, write.Place.Index))
-                WriteBack(*target, *write.Shape);
-        for (const TPlace& place : gone) p.Scheme().DeleteObject(place.Row, place.Index);
-        if (copies.isEmpty()) return;
-        firstCopy = p.Scheme().Group(copyRow).Count();
-        for (const std::shared_ptr<TqmSchemeObject>& copy : copies) {
-            std::unique_ptr<TqmSchemeObject> object = copy->ClassType()();
-            object->Assign(*copy);
-            object->SetCanvas(nullptr);
-            object->SetVisible(true);
-            p.Scheme().AppendObject(copyRow, std::move(object));
-        }
-    });
-    if (selectedCopy >= 0) focus = {copyRow, firstCopy + selectedCopy};
-    // The canvas objects went with the edit; only what was taken from them before is used.
-    if (focus.size() == 2 && selectedPoint >= 0) focus.append(selectedPoint);
-    // The canvas shows the project again, also where the edit changed nothing.
-    if (focus.isEmpty() && !focus_.isEmpty() && gone.isEmpty()) focus = {focus_[0]};
-    RebuildCanvas();
+    // The canvas already shows what the project is about to hold, and its objects are still in
+    // the middle of their own handlers: it keeps them and only its links follow the edit.
+    ++committing_;
+    try {
+        Edit(label, [&](TProject& p) {
+            for (const TWrite& write : writes)
+                if (TqmSchemeObject* target = ObjectOf(p, write.Place.Row, write.Place.Index))
+                    WriteBack(*target, *write.Shape);
+            for (const TPlace& place : gone) p.Scheme().DeleteObject(place.Row, place.Index);
+            if (shapes.isEmpty()) return;
+            firstCopy = p.Scheme().Group(copyRow).Count();
+            for (const std::shared_ptr<TqmSchemeObject>& shape : shapes) {
+                std::unique_ptr<TqmSchemeObject> object = shape->ClassType()();
+                object->Assign(*shape);
+                object->SetCanvas(nullptr);
+                object->SetVisible(true);
+                p.Scheme().AppendObject(copyRow, std::move(object));
+            }
+        });
+    } catch (...) {
+        --committing_;
+        throw;
+    }
+    --committing_;
+    Relink(gone, copies, copyRow, firstCopy);
+
+    TTreePath focus;
+    if (const std::optional<TPlace> place = PlaceOf(CRScheme_->Selected())) {
+        focus = {place->Row, place->Index};
+        const auto* arrow = dynamic_cast<const TqmArrow*>(CRScheme_->Selected());
+        if (arrow && arrow->Points().SelectedPoint())
+            focus.append(arrow->Points().SelectedPoint()->Index());
+    } else if (!focus_.isEmpty() && gone.isEmpty()) {
+        focus = {focus_[0]};
+    }
     FocusPath(focus);
+}
+
+void TSchemeForm::Relink(const QList<TPlace>& gone, const QList<TqmSchemeObject*>& copies,
+                         int copyRow, int firstCopy) {
+    QSet<const void*> linked;
+    for (int i = 0; i < CRScheme_->Count(); ++i) linked.insert(CRScheme_->Objects(i)->Link());
+    std::erase_if(places_, [&](const std::unique_ptr<TPlace>& place) {
+        return !linked.contains(place.get());
+    });
+    for (const std::unique_ptr<TPlace>& place : places_)
+        place->Index -= int(std::count_if(gone.begin(), gone.end(), [&](const TPlace& g) {
+            return g.Row == place->Row && g.Index < place->Index;
+        }));
+    for (int k = 0; k < copies.size(); ++k) {
+        if (copyRow < 0) {
+            CRScheme_->RemoveObject(copies[k]);
+            continue;
+        }
+        places_.push_back(std::make_unique<TPlace>(TPlace{copyRow, firstCopy + k}));
+        copies[k]->SetLink(places_.back().get());
+    }
 }
 
 void TSchemeForm::CRSchemeReOrder() {

@@ -150,6 +150,9 @@ private:
     void CRSchemeChange();
     void CRSchemeReOrder();
     void CommitCanvas();
+    // After a commit: the links of the canvas's objects name their places in the project again.
+    void Relink(const QList<TPlace>& gone, const QList<TqmSchemeObject*>& copies, int copyRow,
+                int firstCopy);
     int CopyRow() const;
     void DeleteObjectAt(const TPlace& place);
     void MoveWithinRow(const TPlace& place, bool toFront);
@@ -200,5 +203,6 @@ private:
     std::optional<TPhaseView> phaseView_;
     // The canvas's events are ignored while the window itself changes the canvas.
     int quiet_ = 0;
+    int committing_ = 0;
     int spinKey_ = -1;
 };

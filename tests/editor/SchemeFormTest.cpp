@@ -483,6 +483,37 @@ private slots:
         QCOMPARE(h.Canvas().Count(), 8);
     }
 
+    // The point commands change the canvas's copy in place; the project follows in one step and
+    // the focus stays on the selected point, wherever it now stands.
+    void pointCommandsAreOneStepEach_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("focusedPoint");
+        const int ctrlShift = int(Qt::CTRL | Qt::SHIFT);
+        QTest::newRow("insert a point") << (ctrlShift | Qt::Key_Insert) << 4 << 1;
+        QTest::newRow("delete a point") << (ctrlShift | Qt::Key_Delete) << 2 << 1;
+        QTest::newRow("reverse") << int(Qt::Key_F5) << 3 << 1;
+        QTest::newRow("flip vertically") << int(Qt::Key_PageUp) << 3 << 1;
+        QTest::newRow("flip horizontally") << int(Qt::Key_PageDown) << 3 << 1;
+    }
+    void pointCommandsAreOneStepEach() {
+        QFETCH(int, key);
+        QFETCH(int, points);
+        QFETCH(int, focusedPoint);
+        THarness h;
+        h.Focus({kTramRow, 0, 1});  // the corner of a three-point template
+        const QList<QPoint> before = Corners(*Trajectory(h.Group(kTramRow).Items(0)));
+        h.Canvas().setFocus();
+        QTest::keySequence(h.form.get(), QKeySequence(key));
+        TqmArrow* arrow = Trajectory(h.Group(kTramRow).Items(0));
+        QCOMPARE(arrow->Points().Count(), points);
+        QVERIFY(Corners(*arrow) != before);
+        QCOMPARE(Corners(*Trajectory(h.Canvas().Selected())), Corners(*arrow));
+        QCOMPARE(h.Focused(), TTreePath({kTramRow, 0, focusedPoint}));
+        QCOMPARE(h.Steps(), 1);
+        QCOMPARE(h.Canvas().Count(), 7);
+    }
+
     void theCanvasMenuShowsOnlyWhatApplies() {
         THarness h;
         h.Focus({kWalkmanRow, 0});  // the label
