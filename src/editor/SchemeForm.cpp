@@ -374,6 +374,9 @@ bool TSchemeForm::Edit(const QString& label, const std::function<void(TProject&)
 // --- Following the document ------------------------------------------------------------------
 
 void TSchemeForm::DocumentChanged(const TDocumentChange&) {
+    // A phase view of other signal rows would show the wrong objects.
+    if (phaseView_ && phaseView_->OpenRows.size() != Project().Scheme().RowCount())
+        phaseView_.reset();
     if (committing_ == 0) RebuildCanvas();
     {
         const QSignalBlocker quiet(vtScheme_);

@@ -412,6 +412,12 @@ private slots:
         // The views colour the copies only: the project keeps its own colours.
         QCOMPARE(Trajectory(h.Group(kWalkmanRow).Items(1))->Points().LineColor(), qm::clLime);
         QCOMPARE(h.Steps(), 0);
+        // Another set of rows ends a phase view.
+        h.form->ShowPhase(h.Project().Phases().WorkList()[0]);
+        h.document.Edit(QStringLiteral("направление"),
+                        [](TProject& p) { p.Directions().AddDirection(skArrow, false); });
+        QVERIFY(!h.form->PhaseViewShown());
+        QVERIFY(h.Shown(kWalkmanRow, 1)->IsVisible());
     }
 
     void deleteRemovesExactlyOneObject() {
@@ -543,7 +549,10 @@ private slots:
         h.Action("actSchemeEdit")->trigger();
         QVERIFY(h.form->EditorPanel()->isVisible());
         QCOMPARE(h.form->geometry().right(), right);
-        QCOMPARE(h.form->width(), 515);
+        QCOMPARE(h.form->size(), QSize(515, 208));
+        QCOMPARE(h.form->minimumSize(), h.form->maximumSize());
+        h.Action("actHideScheme")->trigger();
+        QVERIFY(!h.form->isVisible());
     }
 
     void aPlanIsLoadedAndCleared() {
