@@ -1,7 +1,9 @@
 // The two call device pages as a user drives them: the grid's press handler, the window's add
 // and remove commands and the option boxes, on a main window holding both pages.
 #include "MainFormHarness.h"
+#include "ProjectFixture.h"
 #include "controls/CellEditorHost.h"
+#include "controls/Colours.h"
 #include "controls/qmIntSpin.h"
 #include "editor/CallPage.h"
 #include "editor/ProjectDocument.h"
@@ -112,6 +114,29 @@ private slots:
         QVERIFY(!h.Calls(1).HasCallSupport());
         QCOMPARE(h.Project().Directions().RowCount(), 1);
         QCOMPARE(h.RedBlinkEnabled(), QList<bool>({false, false}));
+    }
+
+    // Framing entries P2 and P1 round one call phase that opens what P1 opens: a tact into the
+    // call phase and one after the last entry, none between them.
+    void theFramingEntriesArePaintedGreenAtBothEnds() {
+        Harness h;
+        h.Show(
+            [](TProject& p) {
+                BuildWorkedExample(p);
+                AddCallPhase(p, 1, 15);
+            },
+            tsCall1);
+        TDrawGrid& grid = h.Grid(1).Grid();
+        QStringList titles;
+        QList<QColor> colours;
+        const QImage shot = grid.viewport()->grab().toImage();
+        for (int col = 1; col < grid.ColCount(); ++col) {
+            titles << h.Grid(1).CellText(col, 0);
+            colours << shot.pixelColor(grid.CellRect(col, 0).topLeft() + QPoint(2, 2));
+        }
+        QCOMPARE(titles, QStringList({"Ф2", ">>", "Ф3", "Ф1", ">>"}));
+        QCOMPARE(colours, QList<QColor>(
+                              {kLightGreen, kLightYellow, kLightYellow, kLightGreen, kLightGreen}));
     }
 
     // Device 1 with call phases of Tmin 11 (and 22); one phase is selected and removed.
