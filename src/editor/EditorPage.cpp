@@ -1,5 +1,6 @@
 #include "editor/EditorPage.h"
 
+#include "editor/CallPage.h"
 #include "editor/ControllersPage.h"
 #include "editor/CyclesPage.h"
 #include "editor/DayPlansPage.h"
@@ -41,6 +42,9 @@ TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
             return new TWeekPlansPage(index, context);
         case tsYearPlan:
             return new TYearPlanPage(index, context);
+        case tsCall1:
+        case tsCall2:
+            return new TCallPage(index, context);
         default:
             return new TEditorPage(index, context);
     }

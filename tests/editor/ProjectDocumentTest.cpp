@@ -181,6 +181,32 @@ private slots:
             p.Plans().YearPlan().AddEntryAfter(0);
             p.Plans().YearPlan().DeleteItem(0);
         });
+        add("switch a call device on",
+            [](TProject& p) { PhaseEdits::AddPhaseAfter(p, TK::Call2, -1); });
+        add("remove one of two call phases", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            PhaseEdits::SetTmin(p, TK::Call1, PhaseEdits::AddPhaseAfter(p, TK::Call1, 1), 40);
+            PhaseEdits::RemovePhase(p, TK::Call1, 1);
+        });
+        add("switch call device 1 off, device 2 on", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            PhaseEdits::SetQuickCall(p, true);
+            PhaseEdits::AddPhaseAfter(p, TK::Call2, -1);
+            PhaseEdits::RemovePhase(p, TK::Call1, 1);
+        });
+        add("a call phase's signals, Tmin and number", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            const int ownRow = p.Directions().RowCount() - 1;
+            PhaseEdits::ToggleSignal(p, TK::Call1, 1, ownRow);
+            PhaseEdits::ToggleSignal(p, TK::Call1, 1, 0);
+            PhaseEdits::SetTmin(p, TK::Call1, 1, 255);
+            PhaseEdits::SetNumber(p, TK::Call1, 1, 30);
+        });
+        add("quick call", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            PhaseEdits::SetQuickCall(p, true);
+        });
+        add("red blink", [](TProject& p) { PhaseEdits::SetUseRedBlink(p, true); });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);
