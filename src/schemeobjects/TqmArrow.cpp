@@ -73,7 +73,9 @@ void TqmArrow::SaveToStream(QIODevice& stream) const {
 void TqmArrow::LoadFromStream(QIODevice& stream) {
     quint8 state = State();
     ReadLE(stream, state);
-    SetState(state);
+    // The selected bit is written as it stands, but a canvas that reads the record selects
+    // nothing, so the object must not show itself selected.
+    SetState(quint8(state & ~kSelected));
     qint32 count = 0;
     ReadLE(stream, count);
     points_.Clear();
@@ -98,28 +100,34 @@ quint8 TqmArrow::HitTest(const QPoint& p) const {
 }
 
 void TqmArrow::KeyDown(const TRect& clientRect, int& key, TShiftState shift) {
+    // A key of the table is taken (cleared) whatever it finds to do.
     if (shift == 0) {
         switch (key) {
             case vkPrior:
             case vkNumpad9:
+                key = 0;
                 FlipVertical();
                 break;
             case vkNext:
             case vkNumpad3:
+                key = 0;
                 FlipHorizontal();
                 break;
             case vkNumpad5:
+                key = 0;
                 Reverse();
                 break;
         }
         return;
     }
     if (shift != (ssShift | ssCtrl)) return;
+    const int taken = key;
+    key = 0;
     const TqmArrowPoint* point = points_.SelectedPoint();
     const auto moveBy = [&](int dx, int dy) {
         if (point) MoveSelectedPoint(clientRect, point->X() + dx, point->Y() + dy);
     };
-    switch (key) {
+    switch (taken) {
         case vkLeft:
         case vkNumpad4:
             moveBy(-1, 0);
@@ -150,6 +158,8 @@ void TqmArrow::KeyDown(const TRect& clientRect, int& key, TShiftState shift) {
         case vkSubtract:
             ChangeRadius(-1);
             break;
+        default:
+            key = taken;
     }
 }
 
@@ -191,6 +201,11 @@ void TqmArrow::StartStep() {
 TqmArrowPoint* TqmArrow::InsertPointNearSelection() {
     TqmArrowPoint* a = points_.SelectedPoint();
     if (!a) return nullptr;
+    // The new point goes halfway to a neighbour; a trajectory of one point has none.
+    if (points_.Count() < 2) {
+        Beep::Play();
+        return nullptr;
+    }
     const int index = a->Index();
     const bool first = index == 0;
     const TqmArrowPoint* b = points_.Points(first ? index + 1 : index - 1);
@@ -225,7 +240,6 @@ void TqmArrow::ChangeRadius(int delta) {
 void TqmArrow::MoveSelectedPoint(const TRect& area, int x, int y) {
     TqmArrowPoint* point = points_.SelectedPoint();
     if (!point) return;
-    StartStep();
     const int h = point->MarkerSize() / 2;
     if (x < area.Left + h)
         x = area.Left + h;
@@ -235,7 +249,10 @@ void TqmArrow::MoveSelectedPoint(const TRect& area, int x, int y) {
         y = area.Top + h;
     else if (y > area.Bottom - h)
         y = area.Bottom - h;
+    // A point held against the edge stays where it is: a step that starts or continues the
+    // gesture here would take its rubber band away without drawing it again.
     if (QPoint(x, y) == point->Corner()) return;
+    StartStep();
     point->SetCoord(0, x);
     point->SetCoord(1, y);
     DrawFeedback();

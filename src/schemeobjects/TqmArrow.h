@@ -43,7 +43,8 @@ public:
     void MoveBy(int dx, int dy) override;
 
     // A new point halfway toward the neighbour of the selected point; it becomes the selected
-    // point. nullptr (and nothing done) without a selected point.
+    // point. nullptr and nothing done without a selected point, and with a beep when the
+    // selected point has no neighbour.
     TqmArrowPoint* InsertPointNearSelection();
     // Removes the selected point while more than two remain, else beeps; the selected point
     // afterwards.
