@@ -203,6 +203,7 @@ const std::vector<CanvasCase>& CanvasCases() {
                      act::Press({135, 135}), act::Drag({165, 150}), act::Release({165, 150}),
                      act::Press({190, 20}), act::Release({190, 20})},
          .reopen = true,
+         .corners = {{{20, 20}, {71, 31}, {84, 77}, {135, 88}, {160, 145}}},
          .drawnAsBeforeReopen = true},
         {.name = "a handle dragged past the opposite side and back keeps the shape",
          .trajectory = five,
