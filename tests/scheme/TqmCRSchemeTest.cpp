@@ -85,7 +85,7 @@ QRgb Rgb32(int r, int g, int b) {
 // One thing the user does. Presses, moves and releases go straight to the canvas; a click goes
 // through the window system, so Qt's own focus rules apply to it.
 struct Act {
-    enum Kind { Hover, Press, Drag, Release, Click, RightClick, Key } kind;
+    enum Kind { Hover, Press, Drag, Release, Click, RightClick, Key, Hold, Repeat } kind;
     QPoint at;
     Qt::KeyboardModifiers mods = {};
     int key = 0;
@@ -113,6 +113,14 @@ Act RightClick(QPoint p) {
 // A key pressed and let go.
 Act Key(int key, Qt::KeyboardModifiers m = {}) {
     return {Act::Key, {}, m, key};
+}
+// A key pressed and held.
+Act Hold(int key, Qt::KeyboardModifiers m = {}) {
+    return {Act::Hold, {}, m, key};
+}
+// One repetition of a held key.
+Act Repeat(int key, Qt::KeyboardModifiers m = {}) {
+    return {Act::Repeat, {}, m, key};
 }
 }  // namespace act
 
@@ -243,6 +251,17 @@ const std::vector<CanvasCase>& CanvasCases() {
                      act::Drag({60, 70}, Qt::ControlModifier)},
          .objects = 2,
          .pixels = {{{40, 50}, kLime}, {{50, 60}, kFace}, {{60, 70}, kBand}}},
+        {.name = "a held ctrl+arrow copy moves as a rubber band",
+         .trajectory = five,
+         .session = {act::Hold(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier)},
+         .selected = true,
+         .objects = 2,
+         // Four pixels down; no marker or handle of the copy is left where it began.
+         .pixels = {{{40, 50}, kLime}, {{40, 54}, kBand}, {{55, 55}, kFace}}},
         {.name = "a corner between far-apart points is rounded in doubles",
          .trajectory = {{-32000, -32000, 0}, {0, 0, 100}, {32000, 32002, 0}},
          .reopen = true,
@@ -277,6 +296,11 @@ void Perform(TqmCRScheme& scheme, const Act& a) {
         case Act::Key:
             KeyDown(scheme, a.key, a.mods);
             return KeyUp(scheme, a.key, a.mods);
+        case Act::Hold:
+            return KeyDown(scheme, a.key, a.mods);
+        case Act::Repeat:
+            KeyUp(scheme, a.key, a.mods, true);
+            return KeyDown(scheme, a.key, a.mods, true);
     }
 }
 
