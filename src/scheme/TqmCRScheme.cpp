@@ -70,8 +70,9 @@ TColor Grey(int v) {
 
 TqmCRScheme::TqmCRScheme(QWidget* parent)
     : QWidget(parent), caption_(QStringLiteral("[Нет схемы]")) {
-    // No click focus from Qt: only a left press on the editable canvas takes the focus.
-    setFocusPolicy(Qt::TabFocus);
+    // Neither a click nor Tab gives the focus: only a left press on the editable canvas takes
+    // it (SchemeMouseDown), or the scheme window through setFocus.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.SetTarget(&screen_);
     canvas_.SetFont(font());
