@@ -100,66 +100,65 @@ quint8 TqmArrow::HitTest(const QPoint& p) const {
 }
 
 void TqmArrow::KeyDown(const TRect& clientRect, int& key, TShiftState shift) {
-    // A key of the table is taken (cleared) whatever it finds to do.
+    if (TableKeyDown(clientRect, key, shift)) key = 0;
+}
+
+bool TqmArrow::TableKeyDown(const TRect& clientRect, int key, TShiftState shift) {
     if (shift == 0) {
         switch (key) {
             case vkPrior:
             case vkNumpad9:
-                key = 0;
                 FlipVertical();
-                break;
+                return true;
             case vkNext:
             case vkNumpad3:
-                key = 0;
                 FlipHorizontal();
-                break;
+                return true;
             case vkNumpad5:
-                key = 0;
                 Reverse();
-                break;
+                return true;
+            default:
+                return false;
         }
-        return;
     }
-    if (shift != (ssShift | ssCtrl)) return;
-    const int taken = key;
-    key = 0;
+    if (shift != (ssShift | ssCtrl)) return false;
     const TqmArrowPoint* point = points_.SelectedPoint();
     const auto moveBy = [&](int dx, int dy) {
         if (point) MoveSelectedPoint(clientRect, point->X() + dx, point->Y() + dy);
     };
-    switch (taken) {
+    switch (key) {
         case vkLeft:
         case vkNumpad4:
             moveBy(-1, 0);
-            break;
+            return true;
         case vkUp:
         case vkNumpad8:
             moveBy(0, -1);
-            break;
+            return true;
         case vkRight:
         case vkNumpad6:
             moveBy(1, 0);
-            break;
+            return true;
         case vkDown:
         case vkNumpad2:
             moveBy(0, 1);
-            break;
+            return true;
         case vkInsert:
         case vkNumpad0:
             InsertPointNearSelection();
-            break;
+            return true;
         case vkDelete:
         case vkDecimal:
             DeleteSelectedPoint();
-            break;
+            return true;
         case vkAdd:
             ChangeRadius(+1);
-            break;
+            return true;
         case vkSubtract:
             ChangeRadius(-1);
-            break;
+            return true;
         default:
-            key = taken;
+            return false;
     }
 }
 
