@@ -8,6 +8,7 @@
 #include "controls/qmIntSpin.h"
 #include "editor/EditorSelection.h"
 #include "editor/PhaseEdits.h"
+#include "editor/SignalRowEdits.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
@@ -180,6 +181,12 @@ private slots:
         add("remove a year-plan entry", [](TProject& p) {
             p.Plans().YearPlan().AddEntryAfter(0);
             p.Plans().YearPlan().DeleteItem(0);
+        });
+        add("conflict on the conflicts page",
+            [](TProject& p) { SignalRowEdits::ToggleConflict(p, 3, 1); });
+        add("transition time with its chain", [](TProject& p) {
+            SignalRowEdits::SetTransitionTime(p, 0, ssLeadingRed, 6);
+            SignalRowEdits::SetTransitionTime(p, 0, ssGreenFlashing, 2);
         });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
