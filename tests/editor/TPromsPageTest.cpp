@@ -19,6 +19,7 @@ constexpr int kFirstRow = 2;
 constexpr int kState2Column = 2;
 constexpr int kState3Column = 3;
 constexpr int kState4Column = 4;
+constexpr int kState8Column = 6;
 
 // Two vehicles, each open in one of two work phases, and a pedestrian: intermediate tacts
 // between the phases, and a third row.
@@ -119,6 +120,15 @@ private slots:
         spin->SetPosition(3);
         QCOMPARE(Signal(h, 0)->TransitionTime(ssYellow), 3);
         QCOMPARE(Signal(h, 0)->TransitionTime(ssLeadingRed), 3);
+
+        // States 2, 3 and 4 all start 3 s before the end: only state 4 is shown, the other two
+        // cells stay empty but can still be edited.
+        h.editors.CloseCellEditor();
+        Click(h, kState8Column, kFirstRow, Qt::RightButton);
+        QCOMPARE(CellImage(h, kState2Column, kFirstRow), CellImage(h, kState3Column, kFirstRow));
+        QVERIFY(CellImage(h, kState3Column, kFirstRow) != CellImage(h, kState4Column, kFirstRow));
+        Click(h, kState3Column, kFirstRow);
+        QCOMPARE(qobject_cast<TqmIntSpin*>(h.editors.Editor())->Position(), 3);
 
         QCOMPARE(TactTimes(*Signal(h, 0)), tacts);
         QCOMPARE(WorkSteps(h), steps);
