@@ -8,6 +8,7 @@
 #include "controls/qmIntSpin.h"
 #include "editor/EditorSelection.h"
 #include "editor/PhaseEdits.h"
+#include "editor/SignalRowEdits.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
@@ -207,6 +208,12 @@ private slots:
             PhaseEdits::SetQuickCall(p, true);
         });
         add("red blink", [](TProject& p) { PhaseEdits::SetUseRedBlink(p, true); });
+        add("conflict on the conflicts page",
+            [](TProject& p) { SignalRowEdits::ToggleConflict(p, 3, 1); });
+        add("transition time with its chain", [](TProject& p) {
+            SignalRowEdits::SetTransitionTime(p, 0, ssLeadingRed, 6);
+            SignalRowEdits::SetTransitionTime(p, 0, ssGreenFlashing, 2);
+        });
     }
     void everyEditUndoesToTheBytesBeforeAndRedoesToTheBytesAfter() {
         QFETCH(TChange, change);
