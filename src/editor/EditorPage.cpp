@@ -1,10 +1,13 @@
 #include "editor/EditorPage.h"
 
+#include "editor/CallPage.h"
+#include "editor/CollisionsPage.h"
 #include "editor/ControllersPage.h"
 #include "editor/CyclesPage.h"
 #include "editor/DayPlansPage.h"
 #include "editor/PhaseGridPage.h"
 #include "editor/ProjectDocument.h"
+#include "editor/TPromsPage.h"
 #include "editor/TrendsPage.h"
 #include "editor/WeekPlansPage.h"
 #include "editor/YearPlanPage.h"
@@ -41,6 +44,13 @@ TEditorPage* CreateEditorPage(TPageIndex index, TPageContext& context) {
             return new TWeekPlansPage(index, context);
         case tsYearPlan:
             return new TYearPlanPage(index, context);
+        case tsCall1:
+        case tsCall2:
+            return new TCallPage(index, context);
+        case tsCollisions:
+            return new TCollisionsPage(context);
+        case tsTProms:
+            return new TTPromsPage(context);
         default:
             return new TEditorPage(index, context);
     }

@@ -30,9 +30,10 @@ const std::array<TPageInfo, kPageCount> kPageButtons = {{
      TPageSwitch::Always, true, true},
     {tsCall2, "tsCall2", "dxButton5", "ТВП2", "Настройка использования устройств ТВП", 10500, 65,
      TPageSwitch::Always, true, true},
-    // Its grid keeps the size it got when the page was shown.
+    // Its grid is refitted on resizing too: kept at the size it had when shown, a shrunken
+    // window would leave part of it out of reach without a scroll bar.
     {tsTProms, "tsTProms", "dxButton8", "Вычисляемые промтакты",
-     "Настройка использования устройств ТВП", 10500, 70, TPageSwitch::Always, true, false},
+     "Настройка использования устройств ТВП", 10500, 70, TPageSwitch::Always, true, true},
 }};
 
 const TPageInfo& PageInfo(int index) {

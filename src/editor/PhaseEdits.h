@@ -14,9 +14,13 @@ TPhaseList& List(TProject& project, TPhaseListKind kind);
 const TPhaseList& List(const TProject& project, TPhaseListKind kind);
 
 // A new phase after the one at index (appended, copied from the last, when index is -1);
-// returns the new phase's index.
+// returns the new phase's index. In a call list the phase goes between the framing entries
+// (right after the first one when index is -1), and the first call phase switches the call
+// device on.
 int AddPhaseAfter(TProject& project, TPhaseListKind kind, int index);
-// Removes the phase at index; returns the index its neighbour has afterwards, or -1.
+// Removes the phase at index; returns the index its neighbour has afterwards, or -1. A call
+// list's neighbour is another call phase, never a framing entry; when no call phase is left
+// the call device is switched off (its direction, rows and scheme objects go).
 int RemovePhase(TProject& project, TPhaseListKind kind, int index);
 
 // Opens the signal of the row in the phase when it is closed there, closes it when open.
@@ -25,6 +29,13 @@ void SetTmin(TProject& project, TPhaseListKind kind, int index, int seconds);
 // A number another phase holds, or a reserved one, is refused and nothing changes.
 void SetNumber(TProject& project, TPhaseListKind kind, int index, int number);
 void Normalise(TProject& project);
+
+// Whether a call list holds a call phase between its framing entries.
+bool HasCallPhase(const TProject& project, int device);
+// The quick call into device 1 exists only with a call phase there: without one it stays off
+// (as a file read without one has it), so the option and the file never disagree.
+void SetQuickCall(TProject& project, bool on);
+void SetUseRedBlink(TProject& project, bool on);
 
 // Appends a work cycle and returns its index.
 int AddCycle(TProject& project);

@@ -99,6 +99,14 @@ bool TPhaseGrid::Selectable(const TPhaseList& list, int index) const {
     return !list.IsCallList() || (index > 0 && index < list.Count() - 1);
 }
 
+// Both ends of a call list's grid are its framing entries: the first entry's column, the last
+// entry's and the tact after it, which leads back into the work cycle.
+bool TPhaseGrid::IsFramingColumn(const TPhaseList& list, int col) const {
+    if (col < 1 || col - 1 >= list.StepCount(Expanded())) return false;
+    const TStepLocation step = list.LocateStep(col - 1, Expanded());
+    return (step.Position == 0 && step.SubStep == 0) || step.Position == list.Count() - 1;
+}
+
 // A call device's row belongs to its call page; elsewhere only switchable kinds are toggled.
 bool TPhaseGrid::Switchable(const TProject& project, int signalRow) const {
     const TTrend* signal = project.Directions().SignalByRow(signalRow);
@@ -141,7 +149,7 @@ QColor TPhaseGrid::CellColour(const TPhaseList& list, int col, int row) const {
         case TPhaseListKind::Call1:
         case TPhaseListKind::Call2:
             if (tact && row >= 1) return WindowColour();
-            return col == 1 || col == grid_.ColCount() - 1 ? kLightGreen : kLightYellow;
+            return IsFramingColumn(list, col) ? kLightGreen : kLightYellow;
         default:
             return tact && row >= 1 ? WindowColour() : kLightGreen;
     }

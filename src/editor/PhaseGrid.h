@@ -69,6 +69,7 @@ private:
     bool IsTactColumn(const TPhaseList& list, int col) const;
     // The phases a user may select: not the framing entries of a call list.
     bool Selectable(const TPhaseList& list, int index) const;
+    bool IsFramingColumn(const TPhaseList& list, int col) const;
     bool Switchable(const TProject& project, int signalRow) const;
     int TminLimit(const TPhase& phase) const;
     QColor CellColour(const TPhaseList& list, int col, int row) const;

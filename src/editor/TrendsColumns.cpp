@@ -16,8 +16,11 @@ using namespace TrendsImages;
 TColumn Slot(int slot) {
     return {LampSlot, 30, kLightBlue, LampFirst + slot, slot};
 }
-TColumn Tact(int state, QColor band, int image) {
-    return {TactTime, 45, band, image, state};
+TColumn Tact(int state, QColor band, int image, TKind kind = TactTime) {
+    return {kind, 45, band, image, state};
+}
+TColumn Transition(int state, QColor band, int image) {
+    return Tact(state, band, image, TransitionTime);
 }
 
 const std::array<TColumn, kCount> kColumns = {{
@@ -40,6 +43,16 @@ const std::array<TColumn, kCount> kColumns = {{
     Tact(ssLeadingGreen, kLightPink, LeadingGreenTact),
 }};
 
+const std::array<TColumn, kTPromsCount> kTPromsColumns = {{
+    kColumns[0],
+    kColumns[1],
+    Transition(ssGreenFlashing, kLightGreen, GreenFlashingTact),
+    Transition(ssYellow, kLightGreen, YellowTact),
+    Transition(ssLeadingRed, kLightGreen, LeadingRedTact),
+    Transition(ssRedYellow, kLightPink, RedYellowTact),
+    Transition(ssLeadingGreen, kLightPink, LeadingGreenTact),
+}};
+
 bool CanMonitor(const TTrend& signal, int slot, TOutputFlags flag) {
     const TControllerOutput* output = signal.Output(slot);
     return output != nullptr && (output->ModelOutput().Flags() & flag) != 0;
@@ -55,14 +68,24 @@ const TColumn& Column(int col) {
     return kColumns.at(col);
 }
 
-int ContentWidth() {
-    return std::accumulate(kColumns.begin(), kColumns.end(), 0,
+const std::array<TColumn, kTPromsCount>& TPromsColumns() {
+    return kTPromsColumns;
+}
+
+int ContentWidth(std::span<const TColumn> columns) {
+    return std::accumulate(columns.begin(), columns.end(), 0,
                            [](int sum, const TColumn& c) { return sum + c.width; });
 }
 
+int ContentWidth() {
+    return ContentWidth(kColumns);
+}
+
 bool IsActive(const TTrend& signal, int col) {
-    if (col < 0 || col >= kCount) return false;
-    const TColumn& column = kColumns[col];
+    return col >= 0 && col < kCount && IsActive(kColumns[col], signal);
+}
+
+bool IsActive(const TColumn& column, const TTrend& signal) {
     switch (column.kind) {
         case LampSlot:
             return ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal.Kind()), column.slotOrState);
@@ -71,6 +94,7 @@ bool IsActive(const TTrend& signal, int col) {
         case TKind::GreenMonitoring:
             return CanMonitor(signal, lsGreen, ofGreenMonitoring);
         case TactTime:
+        case TransitionTime:
             return signal.IsValidState(column.slotOrState);
         default:
             return false;

@@ -2,14 +2,24 @@
 
 #include <QColor>
 #include <array>
+#include <span>
 
 class TTrend;
 
-// The columns of the directions grid: what each shows, how wide it is, its band colour and
-// the picture of its second header row.
+// The columns of the signal-row grids (directions and computed tacts): what each shows, how
+// wide it is, its band colour and the picture of its second header row.
 namespace TrendsColumns {
 
-enum class TKind { RowName, KindImage, LampSlot, RedMonitoring, GreenMonitoring, Spare, TactTime };
+enum class TKind {
+    RowName,
+    KindImage,
+    LampSlot,
+    RedMonitoring,
+    GreenMonitoring,
+    Spare,
+    TactTime,
+    TransitionTime
+};
 
 struct TColumn {
     TKind kind;
@@ -26,12 +36,22 @@ constexpr int kFirstLampSlot = 2;
 constexpr int kRedMonitoring = 9;
 constexpr int kGreenMonitoring = 10;
 
+// The directions grid.
 const std::array<TColumn, kCount>& Columns();
 const TColumn& Column(int col);
 int ContentWidth();
 
+// The computed-tacts grid: the row name, the kind and the transition times of the five states.
+constexpr int kTPromsCount = 7;
+const std::array<TColumn, kTPromsCount>& TPromsColumns();
+
+int ContentWidth(std::span<const TColumn> columns);
+
 // A data cell the user can edit for this signal: a lamp slot its kind has, a monitoring flag
-// whose lamp has an output able to monitor it, the tact time of a state valid for its kind.
+// whose lamp has an output able to monitor it, the tact or transition time of a state valid
+// for its kind.
+bool IsActive(const TColumn& column, const TTrend& signal);
+// Of the directions grid.
 bool IsActive(const TTrend& signal, int col);
 
 }  // namespace TrendsColumns

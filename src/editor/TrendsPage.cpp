@@ -1,17 +1,15 @@
 #include "editor/TrendsPage.h"
 
 #include "controls/CellEditorHost.h"
-#include "controls/CellPainters.h"
-#include "controls/DrawGrid.h"
 #include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
 #include "controls/MarlettGlyphs.h"
 #include "controls/MenuStyle.h"
 #include "editor/CellEdits.h"
 #include "editor/EditorSelection.h"
-#include "editor/GridFitting.h"
 #include "editor/OutputMenu.h"
 #include "editor/ProjectDocument.h"
+#include "editor/SignalRowGrid.h"
 #include "editor/TrendsColumns.h"
 #include "model/Project.h"
 
@@ -24,22 +22,7 @@ namespace {
 using namespace TrendsColumns;
 using TKind = TrendsColumns::TKind;
 
-constexpr int kGridOffset = 8;
-constexpr int kMonitoringPoints = 12;
-// The grid's text: the window font at a character height of 11 px, as the narrow output
-// columns need.
-constexpr int kFontPixels = 11;
-
-// A cell of the first header row that covers its neighbours.
-struct THeaderSpan {
-    int col;
-    int cols;
-    int rows;
-    const char* caption;
-    int image;
-};
-
-const THeaderSpan kHeaderSpans[] = {
+const TSignalRowGrid::THeaderSpan kHeaderSpans[] = {
     {0, 1, 2, "№", -1},
     {1, 1, 2, "Тип", -1},
     {2, 7, 1, "Выходы", -1},
@@ -47,12 +30,6 @@ const THeaderSpan kHeaderSpans[] = {
     {12, 3, 1, "", TrendsImages::ClosingTacts},
     {15, 2, 1, "", TrendsImages::OpeningTacts},
 };
-
-const THeaderSpan* HeaderSpanAt(int col) {
-    for (const THeaderSpan& span : kHeaderSpans)
-        if (span.col == col) return &span;
-    return nullptr;
-}
 
 // The add-direction menu: caption, type code, picture.
 struct TAddItem {
@@ -85,27 +62,12 @@ QString StepLabel(TKind kind) {
 }  // namespace
 
 TTrendsPage::TTrendsPage(TPageContext& context, QWidget* parent)
-    : TEditorPage(tsTrends, context, parent),
-      dgTrends_(new TDrawGrid(this)),
+    : TSignalRowPage(tsTrends, context, Columns(), kHeaderSpans, &TEditorSelection::TrendsColumn,
+                     parent),
+      dgTrends_(Grid()),
       popupAddTrends_(new QMenu(this)),
       popupOutputs_(new TOutputMenu(this)) {
     dgTrends_->setObjectName(QStringLiteral("dgTrends"));
-    QFont gridFont = dgTrends_->font();
-    gridFont.setPixelSize(kFontPixels);
-    dgTrends_->setFont(gridFont);
-    dgTrends_->move(kGridOffset, kGridOffset);
-    dgTrends_->SetDefaultRowHeight(kRowHeight);
-    dgTrends_->SetFixedCols(0);
-    dgTrends_->SetColCount(kCount);
-    for (int col = 0; col < kCount; ++col) dgTrends_->SetColWidth(col, Column(col).width);
-    dgTrends_->SetRowCount(kHeaderRows);
-    dgTrends_->SetFixedRows(0);
-    dgTrends_->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
-        dgTrendsDrawCell(painter, col, row, rect);
-    });
-    dgTrends_->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-        dgTrendsMouseDown(button, pos);
-    });
     CreateAddMenu();
     connect(popupOutputs_->Menu(), &QMenu::aboutToShow, this,
             [this] { popupOutputs_->Rebuild(Project()); });
@@ -124,154 +86,34 @@ void TTrendsPage::CreateAddMenu() {
     TMenuStyle::Apply(popupAddTrends_, &images);
 }
 
-int TTrendsPage::SignalRowCount() const {
-    return Project().Directions().RowCount();
-}
-
-void TTrendsPage::FitGrid() {
-    const int signalRows = SignalRowCount();
-    GridFitting::TRequest request;
-    request.RowCount = signalRows + kHeaderRows;
-    request.ColCount = kCount;
-    request.FixedRows = signalRows > 0 ? kHeaderRows : 0;
-    request.ContentWidth = ContentWidth();
-    request.ContentHeight = request.RowCount * kRowHeight;
-    request.Area = GridFitting::TArea::Inset;
-    request.Scroll = GridFitting::TScroll::SelectedRowIntoView;
-    // After an undo the selection may still name a row that went; it is checked afterwards.
-    const int selected = Context().Selection.SignalRow;
-    request.SelectedRow = selected < request.RowCount ? selected : -1;
-    GridFitting::FitGrid(*dgTrends_, request);
-}
-
-void TTrendsPage::DocumentChanged(const TDocumentChange& change) {
-    using namespace ProjectFile;
-    if (change.Replaced || (change.Areas & (paSignalRows | paControllers)))
-        FitGrid();
-    else
-        dgTrends_->Repaint();
-}
-
-void TTrendsPage::SelectionChanged() {
-    dgTrends_->Repaint();
-}
-
 // --- Drawing ---------------------------------------------------------------------------------
 
-void TTrendsPage::dgTrendsDrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-    if (row < kHeaderRows)
-        DrawHeaderCell(painter, col, row, rect);
-    else
-        DrawSignalCell(painter, col, row, rect);
-}
-
-void TTrendsPage::DrawHeaderCell(QPainter& painter, int col, int row, const QRect& rect) {
-    const TImageList& images = TImageList::ForName(TImageListId::ilTrends);
-    const bool lastRow = row == dgTrends_->RowCount() - 1;
-    QRect cell = rect;
-    QString caption;
-    int image = -1;
-    if (row == 0) {
-        const THeaderSpan* span = HeaderSpanAt(col);
-        if (!span) return;
-        for (int c = col + 1; c < col + span->cols; ++c)
-            cell.setWidth(cell.width() + Column(c).width);
-        cell.setHeight(span->rows * kRowHeight);
-        caption = QString::fromUtf8(span->caption);
-        image = span->image;
-        const bool reachesLastRow = row + span->rows == dgTrends_->RowCount();
-        cell = CellPainters::WidenForOutline(cell, col + span->cols == kCount, reachesLastRow);
-    } else {
-        if (col < kFirstLampSlot) return;  // under the "№" and "Тип" headers
-        image = Column(col).headerImage;
-        cell = CellPainters::WidenForOutline(cell, col == kCount - 1, lastRow);
-    }
-    CellPainters::PlainCell(painter, cell, Column(col).band);
-    CellPainters::CentredImage(painter, images, image, cell);
-    if (!caption.isEmpty()) CellPainters::CentredText(painter, dgTrends_->font(), caption, cell);
-}
-
-void TTrendsPage::DrawSignalCell(QPainter& painter, int col, int row, const QRect& rect) {
-    const TProject& project = Project();
-    const TTrend* signal = project.Directions().SignalByRow(row - kHeaderRows);
-    if (!signal) return;
+TSignalRowGrid::TContent TTrendsPage::CellContent(const TTrend& signal, int col) const {
     const TColumn& column = Column(col);
-    const bool active = IsActive(*signal, col);
-    const QColor fill = active ? WindowColour() : column.band;
-    QString text;
-    int image = -1;
-    QChar glyph;
-    QColor glyphColour;
+    TSignalRowGrid::TContent content;
     switch (column.kind) {
-        case TKind::RowName:
-            text = project.Directions().RowName(row - kHeaderRows);
-            break;
-        case TKind::KindImage:
-            image = TrendsImages::KindFirst + signal->Kind();
-            break;
         case TKind::LampSlot:
-            if (active) text = project.Controllers().OutputName(signal->Output(column.slotOrState));
+            content.text = Project().Controllers().OutputName(signal.Output(column.slotOrState));
             break;
         case TKind::RedMonitoring:
-            if (active && signal->RedMonitoring()) glyph = Marlett::kCheck, glyphColour = Qt::red;
+            if (signal.RedMonitoring())
+                content.glyph = Marlett::kCheck, content.glyphColour = Qt::red;
             break;
         case TKind::GreenMonitoring:
-            if (active && signal->GreenMonitoring())
-                glyph = Marlett::kBoldCheck, glyphColour = Qt::green;
+            if (signal.GreenMonitoring())
+                content.glyph = Marlett::kBoldCheck, content.glyphColour = Qt::green;
             break;
         case TKind::TactTime:
-            if (active && signal->TactStatePresent(column.slotOrState))
-                text = QString::number(signal->TactTime(column.slotOrState));
+            if (signal.TactStatePresent(column.slotOrState))
+                content.text = QString::number(signal.TactTime(column.slotOrState));
             break;
-        case TKind::Spare:
+        default:
             break;
     }
-
-    const TEditorSelection& selection = Context().Selection;
-    const QRect cell =
-        CellPainters::WidenForOutline(rect, col == kCount - 1, row == dgTrends_->RowCount() - 1);
-    if (row == selection.SignalRow && col == selection.TrendsColumn)
-        CellPainters::PlainCell(painter, cell, fill, kHighlightColour);
-    else if (row == selection.SignalRow)
-        CellPainters::SelectedCell(painter, cell, fill);
-    else
-        CellPainters::PlainCell(painter, cell, fill);
-    CellPainters::CentredImage(painter, TImageList::ForName(TImageListId::ilTrends), image, cell);
-    if (!glyph.isNull())
-        Marlett::DrawGlyph(painter, glyph, cell, glyphColour, Marlett::EmPixels(kMonitoringPoints));
-    if (!text.isEmpty()) CellPainters::CentredText(painter, dgTrends_->font(), text, cell);
+    return content;
 }
 
 // --- Clicks ----------------------------------------------------------------------------------
-
-void TTrendsPage::dgTrendsMouseDown(Qt::MouseButton button, QPoint pos) {
-    const TGridCoord cell = dgTrends_->MouseToCell(pos);
-    if (cell.col < 0 || cell.row < 0) return;
-    if (cell.row < kHeaderRows) {
-        SelectCell(-1, -1);
-        return;
-    }
-    const TTrend* signal = Project().Directions().SignalByRow(cell.row - kHeaderRows);
-    if (!signal) return;
-    const bool active = IsActive(*signal, cell.col);
-    SelectCell(active ? cell.col : -1, cell.row);
-    if (button == Qt::LeftButton && active) RunCellCommand(*signal, cell.col, cell.row);
-}
-
-void TTrendsPage::SelectCell(int col, int row) {
-    TEditorSelection& selection = Context().Selection;
-    selection.TrendsColumn = col;
-    const bool rowChanged = selection.SignalRow != row;
-    selection.SignalRow = row;
-    dgTrends_->Repaint();
-    if (rowChanged) SelectedRowChanged();
-}
-
-void TTrendsPage::SelectedRowChanged() {
-    const int row = Context().Selection.SignalRow;
-    Context().Scheme.SelectSignalRow(row < 0 ? -1 : row - kHeaderRows);
-    if (Context().UpdateCommands) Context().UpdateCommands();
-}
 
 void TTrendsPage::RunCellCommand(const TTrend& signal, int col, int row) {
     const TColumn& column = Column(col);

@@ -124,6 +124,9 @@ TControllerOutput* TTrend::Output(int slot) const { return group_.Output(slot); 
 void TTrend::SetConflict(TTrend& a, TTrend& b, bool on) {
     if (&a == &b) return;
     if (on) {
+        if (a.HasConflict(b)) return;
+        CheckLimit(a.group_.Project().Directions().ConflictCount(), kMaxListEntries,
+                   QStringLiteral("конфликтов"));
         a.conflicts_.Add(&b);
         b.conflicts_.Add(&a);
     } else {
@@ -316,6 +319,14 @@ int TDirectionList::RowOf(const TTrend* signal) const {
         row += direction->VisibleCount();
     }
     return -1;
+}
+
+int TDirectionList::ConflictCount() const {
+    int ends = 0;
+    for (const TTrendGroup* direction : *this)
+        for (int s = 0; s < direction->SignalCount(); ++s)
+            ends += direction->Signals(s)->Conflicts().Count();
+    return ends / 2;
 }
 
 QString TDirectionList::RowName(int row) const {

@@ -74,7 +74,8 @@ public:
 
     const TRefList<TTrend>& Conflicts() const { return conflicts_; }
     bool HasConflict(const TTrend& other) const { return conflicts_.Contains(&other); }
-    // Conflicts are mutual: both signals get or lose each other.
+    // Conflicts are mutual: both signals get or lose each other. A new pair past the 255 the
+    // project file can count is refused with ELimitExceeded.
     static void SetConflict(TTrend& a, TTrend& b, bool on);
 
     // The monitoring flags follow the output of their slot: called when it changes.
@@ -274,6 +275,8 @@ public:
     int RowOf(const TTrend* signal) const;
     // The direction's 1-based number and the short name of the signal's kind ("2Tл").
     QString RowName(int row) const;
+    // The conflicting pairs of all signals, each pair once.
+    int ConflictCount() const;
 
 private:
     TProject& project_;

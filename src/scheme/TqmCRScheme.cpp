@@ -70,7 +70,9 @@ TColor Grey(int v) {
 
 TqmCRScheme::TqmCRScheme(QWidget* parent)
     : QWidget(parent), caption_(QStringLiteral("[Нет схемы]")) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Neither a click nor Tab gives the focus: only a left press on the editable canvas takes
+    // it (SchemeMouseDown), or the scheme window through setFocus.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.SetTarget(&screen_);
     canvas_.SetFont(font());
@@ -416,10 +418,18 @@ void TqmCRScheme::Duplicate(TqmSchemeObject* obj) {
     copy->Assign(*obj);
     copy->SetCanvas(&canvas_);
     copy->SetLink(nullptr);
+    // The copy is a rubber band from the start: the still picture shows the original in place
+    // and not the copy, whose inverting image goes over it.
+    const bool visible = copy->IsVisible();
+    copy->SetVisible(false);
     if (selected_) selected_->SetSelected(false);
     selected_ = copy;
     copy->SetSelected(true);
+    Paint();
+    copy->SetVisible(visible);
     changing_ = true;
+    canvas_.SetPenMode(TPenMode::pmNot);
+    copy->DrawFeedback();
 }
 
 void TqmCRScheme::MoveObjectBy(TqmSchemeObject* obj, int dx, int dy) {
@@ -441,8 +451,27 @@ void TqmCRScheme::ResizeObjectBy(TqmSchemeObject* obj, int dx, int dy) {
     else
         ObjectBeginChange(obj);
     const TRect r = obj->GetBounds();
-    obj->SetBounds(ClampRect({r.Left, r.Top, r.Right + dx, r.Bottom + dy}));
+    obj->SetBounds(ResizeStep(r, {r.Left, r.Top, r.Right + dx, r.Bottom + dy}));
     obj->DrawFeedback();
+}
+
+TRect TqmCRScheme::ResizeStep(const TRect& from, const TRect& to) const {
+    TRect r = ClampRect(to);
+    // A trajectory scaled to no width or height cannot be scaled back: its points all lie on
+    // one line. A side that would meet or pass the opposite one stops a pixel short of it.
+    if (from.Right > from.Left && r.Right <= r.Left) {
+        if (to.Left != from.Left)
+            r.Left = r.Right - 1;
+        else
+            r.Right = r.Left + 1;
+    }
+    if (from.Bottom > from.Top && r.Bottom <= r.Top) {
+        if (to.Top != from.Top)
+            r.Top = r.Bottom - 1;
+        else
+            r.Bottom = r.Top + 1;
+    }
+    return r;
 }
 
 // --- Rubber bands ----------------------------------------------------------------------------
@@ -473,7 +502,7 @@ void TqmCRScheme::ObjectChanged(TqmSchemeObject* obj) {
 
 void TqmCRScheme::SchemeMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button != TMouseButton::mbLeft) return;
-    setFocus(Qt::MouseFocusReason);
+    if (Editable()) setFocus(Qt::MouseFocusReason);
     TqmSchemeObject* o = ObjectAt(x, y);
     if (o != selected_) Select(o);
     if (selected_) {
@@ -484,12 +513,15 @@ void TqmCRScheme::SchemeMouseDown(TMouseButton button, TShiftState shift, int x,
 }
 
 void TqmCRScheme::StartStep(TShiftState shift) {
-    if (changing_)
+    if (changing_) {
         ObjectChanging(selected_);
-    else if (shift & ssCtrl)
+    } else if (shift & ssCtrl) {
+        // The copy's rubber band is on the screen; the step draws it anew at its next place.
         Duplicate(selected_);
-    else
+        ObjectChanging(selected_);
+    } else {
         ObjectBeginChange(selected_);
+    }
 }
 
 void TqmCRScheme::SchemeMouseMove(TShiftState shift, int x, int y) {
@@ -528,7 +560,7 @@ void TqmCRScheme::SchemeMouseMove(TShiftState shift, int x, int y) {
                     n = {r.Left + dx, r.Top, r.Right, r.Bottom};
                     break;
             }
-            selected_->SetBounds(ClampRect(n));
+            selected_->SetBounds(ResizeStep(r, n));
             selected_->DrawFeedback();
         } else {
             StartStep(shift);
@@ -559,6 +591,13 @@ void TqmCRScheme::SchemeMouseUp(TMouseButton button, TShiftState, int, int) {
 // --- Keyboard --------------------------------------------------------------------------------
 
 void TqmCRScheme::SchemeKeyDown(int& key, TShiftState shift) {
+    if (CanvasKeyDown(key, shift))
+        key = 0;
+    else if (selected_)
+        selected_->KeyDown(ClientRect(), key, shift);
+}
+
+bool TqmCRScheme::CanvasKeyDown(int key, TShiftState shift) {
     QPoint step;
     const bool arrow = ArrowStep(key, step);
     if (shift == 0) {
@@ -566,41 +605,42 @@ void TqmCRScheme::SchemeKeyDown(int& key, TShiftState shift) {
             case vkEnd:
             case vkNumpad1:
                 SendToBack(selected_);
-                return;
+                return true;
             case vkHome:
             case vkNumpad7:
                 BringToFront(selected_);
-                return;
+                return true;
             case vkInsert:
             case vkNumpad0:
-                return;
+                return true;
             case vkDelete:
             case vkDecimal:
                 DeleteObject(selected_);
-                return;
+                return true;
             default:
-                if (arrow) {
-                    MoveObjectBy(selected_, step.x(), step.y());
-                    return;
-                }
+                if (arrow) MoveObjectBy(selected_, step.x(), step.y());
+                return arrow;
         }
-    } else if (shift == ssShift && arrow) {
+    }
+    if (shift == ssShift && arrow) {
         ResizeObjectBy(selected_, step.x(), step.y());
-        return;
-    } else if (shift == ssCtrl && arrow) {
+        return true;
+    }
+    if (shift == ssCtrl && arrow) {
         if (changing_)
             MoveObjectBy(selected_, step.x(), step.y());
         else
             Duplicate(selected_);
-        return;
+        return true;
     }
-    if (selected_) selected_->KeyDown(ClientRect(), key, shift);
+    return false;
 }
 
-void TqmCRScheme::SchemeKeyUp(int&, TShiftState) {
+void TqmCRScheme::SchemeKeyUp(int& key, TShiftState) {
     if (!changing_) return;
     ObjectChanged(selected_);
     if (selected_) selected_->MouseUp();
+    key = 0;
 }
 
 // --- Qt events -------------------------------------------------------------------------------
@@ -633,19 +673,27 @@ void TqmCRScheme::mouseReleaseEvent(QMouseEvent* event) {
                   MouseShiftState(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
+// A key the handlers took (they clear it, as on the platform) is accepted, so it does not go on
+// to the parent, where Escape or Return would close a dialog; any other key goes on.
 void TqmCRScheme::keyPressEvent(QKeyEvent* event) {
-    int key = VirtualKey(event->key(), event->modifiers());
+    const int virtualKey = VirtualKey(event->key(), event->modifiers());
+    int key = virtualKey;
     SchemeKeyDown(key, KeyShiftState(event->modifiers()));
-    QWidget::keyPressEvent(event);
+    if (virtualKey != 0 && key == 0)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TqmCRScheme::keyReleaseEvent(QKeyEvent* event) {
+    const int virtualKey = VirtualKey(event->key(), event->modifiers());
+    int key = virtualKey;
     // The platform repeats a held key as key-downs alone: the gesture ends at the real release.
-    if (!event->isAutoRepeat()) {
-        int key = VirtualKey(event->key(), event->modifiers());
-        SchemeKeyUp(key, KeyShiftState(event->modifiers()));
-    }
-    QWidget::keyReleaseEvent(event);
+    if (!event->isAutoRepeat()) SchemeKeyUp(key, KeyShiftState(event->modifiers()));
+    if (virtualKey != 0 && key == 0)
+        event->accept();
+    else
+        QWidget::keyReleaseEvent(event);
 }
 
 bool TqmCRScheme::event(QEvent* event) {

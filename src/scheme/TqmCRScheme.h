@@ -111,6 +111,7 @@ public:
     void SchemeMouseDown(qm::TMouseButton button, qm::TShiftState shift, int x, int y);
     void SchemeMouseMove(qm::TShiftState shift, int x, int y);
     void SchemeMouseUp(qm::TMouseButton button, qm::TShiftState shift, int x, int y);
+    // Both clear key when they took it, as the platform's handlers do.
     void SchemeKeyDown(int& key, qm::TShiftState shift);
     void SchemeKeyUp(int& key, qm::TShiftState shift);
 
@@ -147,6 +148,11 @@ private:
     // selected object.
     void ForEachInPaintOrder(const std::function<void(TqmSchemeObject*)>& f) const;
     void StartStep(qm::TShiftState shift);
+    // The keys of the canvas's own table; false for those that go to the selected object.
+    bool CanvasKeyDown(int key, qm::TShiftState shift);
+    // The rectangle a resize step gives: kept in the client area, and a side that had a width
+    // or height keeps at least one pixel of it.
+    qm::TRect ResizeStep(const qm::TRect& from, const qm::TRect& to) const;
     void Reorder(TqmSchemeObject* obj, bool toFront);
 
     QImage bkgnd_;

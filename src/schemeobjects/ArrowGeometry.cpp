@@ -11,6 +11,10 @@ int RoundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
+double RoundEvenDouble(double v) {
+    return std::nearbyint(v);
+}
+
 QPoint RoundEven(const QPointF& p) {
     return {RoundEven(p.x()), RoundEven(p.y())};
 }

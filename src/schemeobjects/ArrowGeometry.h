@@ -11,6 +11,8 @@ namespace qm {
 // round(v): nearest integer, ties to even.
 int RoundEven(double v);
 QPoint RoundEven(const QPointF& p);
+// round(v) kept a double, for values that may lie beyond int.
+double RoundEvenDouble(double v);
 
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0 or the result does not fit
 // in 32 bits, as the platform's MulDiv does.

@@ -73,7 +73,9 @@ void TqmArrow::SaveToStream(QIODevice& stream) const {
 void TqmArrow::LoadFromStream(QIODevice& stream) {
     quint8 state = State();
     ReadLE(stream, state);
-    SetState(state);
+    // The selected bit is written as it stands, but a canvas that reads the record selects
+    // nothing, so the object must not show itself selected.
+    SetState(quint8(state & ~kSelected));
     qint32 count = 0;
     ReadLE(stream, count);
     points_.Clear();
@@ -98,23 +100,28 @@ quint8 TqmArrow::HitTest(const QPoint& p) const {
 }
 
 void TqmArrow::KeyDown(const TRect& clientRect, int& key, TShiftState shift) {
+    if (TableKeyDown(clientRect, key, shift)) key = 0;
+}
+
+bool TqmArrow::TableKeyDown(const TRect& clientRect, int key, TShiftState shift) {
     if (shift == 0) {
         switch (key) {
             case vkPrior:
             case vkNumpad9:
                 FlipVertical();
-                break;
+                return true;
             case vkNext:
             case vkNumpad3:
                 FlipHorizontal();
-                break;
+                return true;
             case vkNumpad5:
                 Reverse();
-                break;
+                return true;
+            default:
+                return false;
         }
-        return;
     }
-    if (shift != (ssShift | ssCtrl)) return;
+    if (shift != (ssShift | ssCtrl)) return false;
     const TqmArrowPoint* point = points_.SelectedPoint();
     const auto moveBy = [&](int dx, int dy) {
         if (point) MoveSelectedPoint(clientRect, point->X() + dx, point->Y() + dy);
@@ -123,33 +130,35 @@ void TqmArrow::KeyDown(const TRect& clientRect, int& key, TShiftState shift) {
         case vkLeft:
         case vkNumpad4:
             moveBy(-1, 0);
-            break;
+            return true;
         case vkUp:
         case vkNumpad8:
             moveBy(0, -1);
-            break;
+            return true;
         case vkRight:
         case vkNumpad6:
             moveBy(1, 0);
-            break;
+            return true;
         case vkDown:
         case vkNumpad2:
             moveBy(0, 1);
-            break;
+            return true;
         case vkInsert:
         case vkNumpad0:
             InsertPointNearSelection();
-            break;
+            return true;
         case vkDelete:
         case vkDecimal:
             DeleteSelectedPoint();
-            break;
+            return true;
         case vkAdd:
             ChangeRadius(+1);
-            break;
+            return true;
         case vkSubtract:
             ChangeRadius(-1);
-            break;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -191,6 +200,11 @@ void TqmArrow::StartStep() {
 TqmArrowPoint* TqmArrow::InsertPointNearSelection() {
     TqmArrowPoint* a = points_.SelectedPoint();
     if (!a) return nullptr;
+    // The new point goes halfway to a neighbour; a trajectory of one point has none.
+    if (points_.Count() < 2) {
+        Beep::Play();
+        return nullptr;
+    }
     const int index = a->Index();
     const bool first = index == 0;
     const TqmArrowPoint* b = points_.Points(first ? index + 1 : index - 1);
@@ -225,7 +239,6 @@ void TqmArrow::ChangeRadius(int delta) {
 void TqmArrow::MoveSelectedPoint(const TRect& area, int x, int y) {
     TqmArrowPoint* point = points_.SelectedPoint();
     if (!point) return;
-    StartStep();
     const int h = point->MarkerSize() / 2;
     if (x < area.Left + h)
         x = area.Left + h;
@@ -235,7 +248,10 @@ void TqmArrow::MoveSelectedPoint(const TRect& area, int x, int y) {
         y = area.Top + h;
     else if (y > area.Bottom - h)
         y = area.Bottom - h;
+    // A point held against the edge stays where it is: a step that starts or continues the
+    // gesture here would take its rubber band away without drawing it again.
     if (QPoint(x, y) == point->Corner()) return;
+    StartStep();
     point->SetCoord(0, x);
     point->SetCoord(1, y);
     DrawFeedback();

@@ -35,6 +35,7 @@ public:
     void LoadFromStream(QIODevice& stream) override;
     void SaveToStream(QIODevice& stream) const override;
     quint8 HitTest(const QPoint& p) const override;
+    // Clears key when it is one of the trajectory's keys.
     void KeyDown(const qm::TRect& clientRect, int& key, qm::TShiftState shift) override;
     void MouseDown(const qm::TRect& clientRect, qm::TMouseButton button, qm::TShiftState shift,
                    int x, int y) override;
@@ -43,7 +44,8 @@ public:
     void MoveBy(int dx, int dy) override;
 
     // A new point halfway toward the neighbour of the selected point; it becomes the selected
-    // point. nullptr (and nothing done) without a selected point.
+    // point. nullptr and nothing done without a selected point, and with a beep when the
+    // selected point has no neighbour.
     TqmArrowPoint* InsertPointNearSelection();
     // Removes the selected point while more than two remain, else beeps; the selected point
     // afterwards.
@@ -57,6 +59,8 @@ public:
 
 private:
     void StartStep();
+    // The keys of the trajectory's table, whatever they find to do; false for any other key.
+    bool TableKeyDown(const qm::TRect& clientRect, int key, qm::TShiftState shift);
 
     TqmArrowPoints points_;
 };

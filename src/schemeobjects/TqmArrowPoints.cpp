@@ -106,7 +106,8 @@ void TqmArrowPoints::RecomputePoint(TqmArrowPoint* r, bool recurse) {
         QPointF m = t1 + (t2 - t1) / 2;
         const double h = std::abs(Distance(t1, t2) / 2);
         double mLength = std::abs(Distance(m, corner));
-        const int rMax = RoundEven(mLength) > 0 ? RoundEven(t * h / mLength) : 0;
+        // Far-apart stored points can give a radius beyond int, so it stays a double.
+        const double rMax = RoundEven(mLength) > 0 ? RoundEvenDouble(t * h / mLength) : 0;
         if (rMax > 0) {
             bool sharp = false;
             r->effectiveRadius_ = r->radius_;
@@ -257,7 +258,18 @@ void TqmArrowPoints::ScaleTo(TRect r) {
         point->y_ = static_cast<qint16>(scale(point->y_, b.Top, b.Bottom, r.Top, r.Bottom));
     }
     bounds_ = r;
+    RecomputeAsRead();
+}
+
+void TqmArrowPoints::RecomputeAsRead() {
+    if (points_.empty()) return;
+    // A corner must not see a neighbour's fillet from before the change, so every corner starts
+    // sharp; then the order of reading a record: each corner as its successor arrives, then
+    // both ends as the head flags are set.
+    for (const auto& point : points_) point->Reset();
     for (const auto& point : points_) RecomputePoint(point.get(), false);
+    RecomputePoint(LastPoint(), true);
+    RecomputePoint(FirstPoint(), true);
 }
 
 void TqmArrowPoints::Shift(int dx, int dy) {

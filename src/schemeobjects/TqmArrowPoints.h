@@ -100,6 +100,9 @@ private:
     void PlaceStartHead(const TqmArrowPoint* first);
     void PlaceEndHead(const TqmArrowPoint* last);
     void UpdateBounds();
+    // Every fillet computed afresh, exactly as reading the record computes it, so a rescaled
+    // trajectory draws the same after it is saved and read again.
+    void RecomputeAsRead();
     // Moves every stored and derived coordinate, leaving bounds and handles alone.
     void Shift(int dx, int dy);
     void MirrorX(int k);

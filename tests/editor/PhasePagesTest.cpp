@@ -1,7 +1,6 @@
 // The work and dispatcher phase pages as a user drives them: through the grid's own press
 // handler, the number menu's items and the window's commands.
-#include "FakeDialogs.h"
-#include "ProgramFolderFixture.h"
+#include "MainFormHarness.h"
 #include "ProjectFixture.h"
 #include "controls/CellEditorHost.h"
 #include "controls/Colours.h"
@@ -26,27 +25,8 @@
 
 namespace {
 
-// A started program folder and its main window, showing a project built by the test.
-class Harness {
+class Harness : public TMainFormHarness {
 public:
-    Harness() {
-        folder.CopySampleModels();
-        folder.WriteFile("ZMR-3.cfg", "[General]\nAllRedTime=3\n");
-        startup = TStartup::Run(folder.Path());
-        form = std::make_unique<TMainForm>(startup, dialogs);
-        form->resize(900, 600);
-    }
-
-    // The project replaces the open one, as an opened file does, and the page is shown.
-    void Show(const std::function<void(TProject&)>& build, TPageIndex page) {
-        std::unique_ptr<TProject> project = form->Workspace().CreateProject();
-        build(*project);
-        form->Document().ReplaceProject(std::move(project));
-        form->actGeneralExecute(page);
-    }
-
-    TProject& Project() { return form->Project(); }
-    TEditorSelection& Selection() { return form->Selection(); }
     TCyclesPage& Cycles() { return *static_cast<TCyclesPage*>(form->Page(tsCycles)); }
     QStringList CycleRow(int row) {
         QStringList texts;
@@ -57,7 +37,6 @@ public:
     TPhaseGrid& Grid(TPageIndex page) {
         return static_cast<TPhaseGridPage*>(form->Page(page))->PhaseGrid();
     }
-    QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
     // The texts of a grid row, column 1 on.
     QStringList RowTexts(TPageIndex page, int row) {
         TPhaseGrid& grid = Grid(page);
@@ -65,11 +44,6 @@ public:
         for (int col = 1; col < grid.Grid().ColCount(); ++col) texts << grid.CellText(col, row);
         return texts;
     }
-
-    ProgramFolderFixture folder;
-    TStartup startup;
-    TFakeDialogs dialogs;
-    std::unique_ptr<TMainForm> form;
 };
 
 TPhaseList& Work(TProject& p) {
@@ -86,13 +60,6 @@ void Type(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &press);
     }
 }
-
-// The scheme window as the pages see it: it remembers the phases it was asked to show.
-class TSchemeSpy : public TSchemeView {
-public:
-    void ShowPhase(const TPhase* phase) override { shown << phase; }
-    QList<const TPhase*> shown;
-};
 
 QList<int> Numbers(const TPhaseList& list) {
     QList<int> numbers;
@@ -184,7 +151,7 @@ private slots:
 
     void aTactColumnDeselectsAndDisablesAdd() {
         Harness h;
-        TSchemeSpy scheme;
+        TPhaseSpy scheme;
         h.form->SetSchemeView(&scheme);
         h.Show([](TProject& p) { BuildWorkedExample(p); }, tsPhases);
         h.Grid(tsPhases).CellPressed(3, 2);  // P2's signal A: opens it

@@ -8,6 +8,7 @@
 #include "controls/qmIntSpin.h"
 #include "editor/EditorSelection.h"
 #include "editor/PhaseEdits.h"
+#include "editor/SignalRowEdits.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
@@ -182,6 +183,38 @@ private slots:
         add("remove a year-plan entry", [](TProject& p) {
             p.Plans().YearPlan().AddEntryAfter(0);
             p.Plans().YearPlan().DeleteItem(0);
+        });
+        add("switch a call device on",
+            [](TProject& p) { PhaseEdits::AddPhaseAfter(p, TK::Call2, -1); });
+        add("remove one of two call phases", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            PhaseEdits::SetTmin(p, TK::Call1, PhaseEdits::AddPhaseAfter(p, TK::Call1, 1), 40);
+            PhaseEdits::RemovePhase(p, TK::Call1, 1);
+        });
+        add("switch call device 1 off, device 2 on", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            PhaseEdits::SetQuickCall(p, true);
+            PhaseEdits::AddPhaseAfter(p, TK::Call2, -1);
+            PhaseEdits::RemovePhase(p, TK::Call1, 1);
+        });
+        add("a call phase's signals, Tmin and number", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            const int ownRow = p.Directions().RowCount() - 1;
+            PhaseEdits::ToggleSignal(p, TK::Call1, 1, ownRow);
+            PhaseEdits::ToggleSignal(p, TK::Call1, 1, 0);
+            PhaseEdits::SetTmin(p, TK::Call1, 1, 255);
+            PhaseEdits::SetNumber(p, TK::Call1, 1, 30);
+        });
+        add("quick call", [](TProject& p) {
+            PhaseEdits::AddPhaseAfter(p, TK::Call1, -1);
+            PhaseEdits::SetQuickCall(p, true);
+        });
+        add("red blink", [](TProject& p) { PhaseEdits::SetUseRedBlink(p, true); });
+        add("conflict on the conflicts page",
+            [](TProject& p) { SignalRowEdits::ToggleConflict(p, 3, 1); });
+        add("transition time with its chain", [](TProject& p) {
+            SignalRowEdits::SetTransitionTime(p, 0, ssLeadingRed, 6);
+            SignalRowEdits::SetTransitionTime(p, 0, ssGreenFlashing, 2);
         });
         add("a template trajectory", [](TProject& p) { p.Scheme().InsertTemplate(1, 7); });
         add("a label", [](TProject& p) { p.Scheme().InsertLabel(0); });

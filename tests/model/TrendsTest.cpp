@@ -1,3 +1,4 @@
+#include "model/Limits.h"
 #include "model/Project.h"
 
 #include "ProjectFixture.h"
@@ -183,6 +184,34 @@ TEST_F(TrendsTest, ConflictsAreMutual) {
     TTrend::SetConflict(b, a, false);
     EXPECT_FALSE(a.HasConflict(b));
     EXPECT_FALSE(b.HasConflict(a));
+}
+
+// The project file counts the pairs in one byte: a 256th pair would make the project unsavable.
+TEST_F(TrendsTest, TheConflictingPairsStopAt255) {
+    for (int i = 0; i < 24; ++i) AddDirection(skTransport);  // 276 possible pairs
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 0; a < 24; ++a)
+        for (int b = a + 1; b < 24; ++b) pairs.emplace_back(a, b);
+    for (int i = 0; i < kMaxListEntries; ++i)
+        TTrend::SetConflict(Signal(pairs[i].first), Signal(pairs[i].second), true);
+    EXPECT_EQ(project_.Directions().ConflictCount(), kMaxListEntries);
+
+    TTrend& a = Signal(pairs[255].first);
+    TTrend& b = Signal(pairs[255].second);
+    try {
+        TTrend::SetConflict(b, a, true);
+        FAIL() << "the 256th pair was accepted";
+    } catch (const ELimitExceeded& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Слишком много конфликтов: не более 255"));
+    }
+    EXPECT_FALSE(a.HasConflict(b));
+    EXPECT_FALSE(b.HasConflict(a));
+    // A pair already there is no new one; one taken out makes room again.
+    TTrend::SetConflict(Signal(pairs[0].second), Signal(pairs[0].first), true);
+    TTrend::SetConflict(Signal(pairs[0].first), Signal(pairs[0].second), false);
+    TTrend::SetConflict(a, b, true);
+    EXPECT_TRUE(b.HasConflict(a));
+    EXPECT_EQ(project_.Directions().ConflictCount(), kMaxListEntries);
 }
 
 // A monitoring flag must never stay on for an output that cannot monitor that lamp.

@@ -115,8 +115,9 @@ TEST(TrajectoryRecord, LoadingReplacesThePointsAndKeepsSixteenBits) {
     QBuffer buffer(&record);
     buffer.open(QIODevice::ReadOnly);
     arrow.LoadFromStream(buffer);
-    EXPECT_EQ(arrow.State(), 5);
-    EXPECT_TRUE(arrow.IsSelected());
+    // Stored selected, read unselected: the canvas that reads it selects nothing.
+    EXPECT_EQ(arrow.State(), 1);
+    EXPECT_FALSE(arrow.IsSelected());
     ASSERT_EQ(arrow.Points().Count(), 2);
     EXPECT_EQ(arrow.Points().Points(0)->X(), qint16(70000 - 65536));
     EXPECT_EQ(arrow.Points().Points(0)->Radius(), 5);

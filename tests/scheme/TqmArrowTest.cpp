@@ -127,10 +127,11 @@ TEST_F(ArrowTest, DraggedPointStopsThreePixelsInside) {
     EXPECT_EQ(arrow.Points().Points(2)->Corner(), QPoint(197, 3));
 }
 
-TEST_F(ArrowTest, MoveToTheSamePlaceDrawsNoRubberBand) {
+TEST_F(ArrowTest, MoveToTheSamePlaceStartsNoGestureAndDrawsNoRubberBand) {
     Select(2);
     arrow.MoveSelectedPoint(kClient, 10, 10);
-    EXPECT_EQ(events, (std::vector<std::string>{"begin"}));
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(arrow.Editing());
     EXPECT_TRUE(canvas.calls.empty());
 }
 

@@ -1,13 +1,20 @@
+#include "SchemeTestUtil.h"
+#include "platform/Beep.h"
 #include "platform/Exception.h"
 #include "scheme/SchemeInput.h"
 #include "scheme/TqmCRScheme.h"
+#include "schemeobjects/SchemeStream.h"
 #include "schemeobjects/TqmArrow.h"
 #include "schemeobjects/TqmTrendLabel.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QtTest>
+#include <optional>
 
 using namespace qm;
 
@@ -71,6 +78,257 @@ std::vector<QPoint> Shifted(std::vector<QPoint> corners, QPoint by) {
 
 QRgb Rgb32(int r, int g, int b) {
     return qRgb(r, g, b);
+}
+
+// --- Sessions of a user on the canvas ---
+
+// One thing the user does. Presses, moves and releases go straight to the canvas; a click goes
+// through the window system, so Qt's own focus rules apply to it.
+struct Act {
+    enum Kind { Hover, Press, Drag, Release, Click, RightClick, Key, Hold, Repeat } kind;
+    QPoint at;
+    Qt::KeyboardModifiers mods = {};
+    int key = 0;
+};
+
+namespace act {
+Act Hover(QPoint p) {
+    return {Act::Hover, p};
+}
+Act Press(QPoint p) {
+    return {Act::Press, p};
+}
+Act Drag(QPoint p, Qt::KeyboardModifiers m = {}) {
+    return {Act::Drag, p, m};
+}
+Act Release(QPoint p) {
+    return {Act::Release, p};
+}
+Act Click(QPoint p) {
+    return {Act::Click, p};
+}
+Act RightClick(QPoint p) {
+    return {Act::RightClick, p};
+}
+// A key pressed and let go.
+Act Key(int key, Qt::KeyboardModifiers m = {}) {
+    return {Act::Key, {}, m, key};
+}
+// A key pressed and held.
+Act Hold(int key, Qt::KeyboardModifiers m = {}) {
+    return {Act::Hold, {}, m, key};
+}
+// One repetition of a held key.
+Act Repeat(int key, Qt::KeyboardModifiers m = {}) {
+    return {Act::Repeat, {}, m, key};
+}
+}  // namespace act
+
+// A canvas with one lime trajectory (head at the end), what the user does to it, and what must
+// hold afterwards; a field left empty is not checked.
+struct CanvasCase {
+    const char* name{};
+    std::vector<Corner> trajectory{};
+    std::vector<Act> session{};
+    bool editable = true;
+    // Selected through the canvas before the session.
+    bool selected = false;
+    // Saved and read back at the end, as saving and opening the project does.
+    bool reopen = false;
+
+    std::optional<std::vector<QPoint>> corners{};
+    int objects = 1;
+    int beeps = 0;
+    std::optional<bool> focused{};
+    // Qt key codes that went on to the canvas's parent, in order.
+    std::vector<int> keysAtParent{};
+    // Screen pixels.
+    std::vector<std::pair<QPoint, QRgb>> pixels{};
+    // Places where no object is picked.
+    std::vector<QPoint> nothingAt{};
+    // The state byte of the trajectory's record written at the reopen.
+    std::optional<int> storedState{};
+    bool drawnAsBeforeReopen = false;
+    // Corners left sharp: no fillet, no turn.
+    std::vector<int> sharp{};
+};
+
+const QRgb kLime = qRgb(0, 255, 0);
+const QRgb kFace = qRgb(240, 240, 240);
+// An inverting rubber band over the empty canvas.
+const QRgb kBand = qRgb(15, 15, 15);
+const auto kShiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+
+const std::vector<CanvasCase>& CanvasCases() {
+    // Template 5 (bounds 10, 10, 50, 50, its middle corner rounded) and a zigzag whose fillets
+    // limit each other.
+    const std::vector<Corner> five{{50, 50, 0}, {10, 50, 20}, {10, 10, 0}};
+    const std::vector<Corner> zigzag{
+        {20, 20, 0}, {60, 30, 40}, {70, 70, 40}, {110, 80, 40}, {130, 130, 0}};
+    static const std::vector<CanvasCase> cases{
+        {.name = "inserting beside the only point beeps",
+         .trajectory = {{100, 100, 0}},
+         .session = {act::Press({100, 100}), act::Release({100, 100}),
+                     act::Key(Qt::Key_Insert, kShiftCtrl)},
+         .selected = true,
+         .corners = {{{100, 100}}},
+         .beeps = 1},
+        {.name = "keys the canvas takes stay in it, Escape and Return go on",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Release({40, 50}), act::Key(Qt::Key_Right),
+                     act::Key(Qt::Key_PageUp), act::Key(Qt::Key_Escape), act::Key(Qt::Key_Return),
+                     act::Key(Qt::Key_Insert, kShiftCtrl)},
+         .keysAtParent = {Qt::Key_Escape, Qt::Key_Return}},
+        {.name = "a key for a trajectory goes on when none is selected",
+         .trajectory = five,
+         .session = {act::Key(Qt::Key_PageUp), act::Key(Qt::Key_Left)},
+         .corners = {{{50, 50}, {10, 50}, {10, 10}}},
+         .keysAtParent = {Qt::Key_PageUp}},
+        {.name = "a left click focuses the canvas",
+         .trajectory = five,
+         .session = {act::Click({150, 150})},
+         .focused = true},
+        {.name = "a right click does not focus the canvas",
+         .trajectory = five,
+         .session = {act::RightClick({40, 50})},
+         .focused = false},
+        {.name = "a click does not focus a canvas that is not editable",
+         .trajectory = five,
+         .session = {act::Click({40, 50})},
+         .editable = false,
+         .focused = false},
+        {.name = "saved while selected, read unselected",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Release({40, 50})},
+         .reopen = true,
+         // Neither the markers nor the handles show or pick.
+         .pixels = {{{55, 55}, kFace}, {{10, 10}, kLime}},
+         .nothingAt = {{55, 55}, {2, 2}},
+         .storedState = 7},
+        {.name = "a handle drag draws the same after reopening",
+         .trajectory = zigzag,
+         .session = {act::Press({90, 75}), act::Release({90, 75}), act::Hover({135, 135}),
+                     act::Press({135, 135}), act::Drag({165, 150}), act::Release({165, 150}),
+                     act::Press({190, 20}), act::Release({190, 20})},
+         .reopen = true,
+         .corners = {{{20, 20}, {71, 31}, {84, 77}, {135, 88}, {160, 145}}},
+         .drawnAsBeforeReopen = true},
+        {.name = "a handle dragged past the opposite side and back keeps the shape",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Release({40, 50}), act::Hover({55, 30}),
+                     act::Press({55, 30}), act::Drag({0, 30}), act::Drag({55, 30}),
+                     act::Release({55, 30})},
+         .corners = {{{66, 50}, {10, 50}, {10, 10}}}},
+        {.name = "a key resize keeps a width of one pixel",
+         .trajectory = {{20, 20, 0}, {21, 60, 0}},
+         .session = {act::Key(Qt::Key_Left, Qt::ShiftModifier),
+                     act::Key(Qt::Key_Right, Qt::ShiftModifier)},
+         .selected = true,
+         .corners = {{{20, 20}, {22, 60}}}},
+        {.name = "a point held against the edge from the start stays drawn",
+         .trajectory = {{3, 100, 0}, {100, 100, 0}, {100, 40, 0}},
+         .session = {act::Hover({3, 100}), act::Press({3, 100}), act::Drag({-10, 100})},
+         .selected = true,
+         .corners = {{{3, 100}, {100, 100}, {100, 40}}},
+         .pixels = {{{50, 100}, kLime}}},
+        {.name = "a point held against the edge after a step keeps its rubber band",
+         .trajectory = {{20, 100, 0}, {100, 100, 0}, {100, 40, 0}},
+         .session = {act::Hover({20, 100}), act::Press({20, 100}), act::Drag({-10, 100}),
+                     act::Drag({-20, 100})},
+         .selected = true,
+         .corners = {{{3, 100}, {100, 100}, {100, 40}}},
+         .pixels = {{{50, 100}, kBand}}},
+        {.name = "a ctrl-drag copy is a rubber band from its first step",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Drag({50, 60}, Qt::ControlModifier)},
+         .corners = {{{50, 50}, {10, 50}, {10, 10}}},
+         .objects = 2,
+         // The original stays drawn, without markers; the copy is inverted.
+         .pixels = {{{40, 50}, kLime}, {{50, 60}, kBand}, {{55, 55}, kFace}}},
+        {.name = "a ctrl-drag copy leaves nothing behind at its second step",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Drag({50, 60}, Qt::ControlModifier),
+                     act::Drag({60, 70}, Qt::ControlModifier)},
+         .objects = 2,
+         .pixels = {{{40, 50}, kLime}, {{50, 60}, kFace}, {{60, 70}, kBand}}},
+        {.name = "a held ctrl+arrow copy moves as a rubber band",
+         .trajectory = five,
+         .session = {act::Hold(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier),
+                     act::Repeat(Qt::Key_Down, Qt::ControlModifier)},
+         .selected = true,
+         .objects = 2,
+         // Four pixels down; no marker or handle of the copy is left where it began.
+         .pixels = {{{40, 50}, kLime}, {{40, 54}, kBand}, {{55, 55}, kFace}}},
+        {.name = "a corner between far-apart points is rounded in doubles",
+         .trajectory = {{-32000, -32000, 0}, {0, 0, 100}, {32000, 32002, 0}},
+         .reopen = true,
+         .sharp = {1}},
+    };
+    return cases;
+}
+
+// Receives the keys the canvas lets go on.
+class KeyWitness : public QWidget {
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+void Perform(TqmCRScheme& scheme, const Act& a) {
+    switch (a.kind) {
+        case Act::Hover:
+            return Hover(scheme, a.at);
+        case Act::Press:
+            return Press(scheme, a.at, a.mods);
+        case Act::Drag:
+            return Drag(scheme, a.at, a.mods);
+        case Act::Release:
+            return Release(scheme, a.at, a.mods);
+        case Act::Click:
+            return QTest::mouseClick(&scheme, Qt::LeftButton, a.mods, a.at);
+        case Act::RightClick:
+            return QTest::mouseClick(&scheme, Qt::RightButton, a.mods, a.at);
+        case Act::Key:
+            KeyDown(scheme, a.key, a.mods);
+            return KeyUp(scheme, a.key, a.mods);
+        case Act::Hold:
+            return KeyDown(scheme, a.key, a.mods);
+        case Act::Repeat:
+            KeyUp(scheme, a.key, a.mods, true);
+            return KeyDown(scheme, a.key, a.mods, true);
+    }
+}
+
+// Saves every object and reads the records back into the canvas, as saving and opening the
+// project does; the scheme window colours the trajectories again. The bytes written.
+QByteArray Reopen(TqmCRScheme& scheme) {
+    QByteArray bytes;
+    std::vector<TColor> colours;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    for (int i = 0; i < scheme.Count(); ++i) {
+        scheme.Objects(i)->SaveToStream(out);
+        const auto* arrow = dynamic_cast<const TqmArrow*>(scheme.Objects(i));
+        colours.push_back(arrow ? arrow->Points().LineColor() : clBtnFace);
+    }
+    out.close();
+    scheme.Clear();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    for (const TColor colour : colours) {
+        quint16 kind = 0;
+        ReadLE(in, kind);
+        TqmSchemeObject* obj = scheme.AddObject(ClassForKind(kind));
+        obj->LoadFromStream(in);
+        if (auto* arrow = dynamic_cast<TqmArrow*>(obj)) arrow->Points().SetLineColor(colour);
+    }
+    scheme.Paint();
+    return bytes;
 }
 
 }  // namespace
@@ -799,6 +1057,77 @@ private slots:
         QCOMPARE(arrow->Points().Count(), 3);
         KeyDown(*scheme, Qt::Key_5, Qt::KeypadModifier);
         QCOMPARE(arrow->Points().Points(0)->Corner(), QPoint(50, 50));
+    }
+
+    // --- What a user does, and what must hold afterwards ---
+
+    void canvasCases_data() {
+        QTest::addColumn<int>("index");
+        const auto& cases = CanvasCases();
+        for (size_t i = 0; i < cases.size(); ++i) QTest::newRow(cases[i].name) << int(i);
+    }
+
+    void canvasCases() {
+        QFETCH(int, index);
+        const CanvasCase& c = CanvasCases()[size_t(index)];
+        int beeps = 0;
+        Beep::SetHandler([&beeps] { ++beeps; });
+        const auto silence = qScopeGuard([] { Beep::SetHandler({}); });
+
+        KeyWitness host;
+        auto* other = new QLineEdit(&host);
+        auto* canvas = new TqmCRScheme(&host);
+        canvas->setGeometry(0, 30, kSize, kSize);
+        host.resize(kSize, kSize + 30);
+        auto* arrow = canvas->AddObject<TqmArrow>();
+        for (const Corner& corner : c.trajectory)
+            arrow->Points().AddPoint(QPoint(corner.x, corner.y), corner.radius);
+        arrow->Points().SetLineColor(clLime);
+        arrow->Points().SetHeadAtEnd(true);
+        canvas->SetEditable(c.editable);
+        if (c.selected) canvas->Select(arrow);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        other->setFocus();
+        QCOMPARE(QApplication::focusWidget(), other);
+        canvas->Paint();
+
+        for (const Act& a : c.session) Perform(*canvas, a);
+        QImage beforeReopen = canvas->ScreenImage();
+        QByteArray stored;
+        if (c.reopen) stored = Reopen(*canvas);
+
+        QCOMPARE(canvas->Count(), c.objects);
+        auto* first = dynamic_cast<TqmArrow*>(canvas->Objects(0));
+        QVERIFY(first);
+        if (c.corners) QCOMPARE(Corners(first), *c.corners);
+        QCOMPARE(beeps, c.beeps);
+        if (c.focused) QCOMPARE(canvas->hasFocus(), *c.focused);
+        QCOMPARE(host.keys, c.keysAtParent);
+        for (const auto& [at, colour] : c.pixels) {
+            const QRgb pixel = canvas->ScreenImage().pixel(at);
+            if (pixel != colour)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, not %4")
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(pixel, 6, 16)
+                                     .arg(colour, 6, 16)));
+        }
+        for (const QPoint& at : c.nothingAt) QCOMPARE(canvas->ObjectAt(at.x(), at.y()), nullptr);
+        if (c.storedState) QCOMPARE(int(quint8(stored.at(2))), *c.storedState);
+        if (c.reopen) {
+            QVERIFY(!first->IsSelected());
+            QCOMPARE(canvas->Selected(), nullptr);
+        }
+        if (c.drawnAsBeforeReopen) QVERIFY(canvas->ScreenImage() == beforeReopen);
+        for (const int i : c.sharp) {
+            const TqmArrowPoint* point = first->Points().Points(i);
+            QCOMPARE(point->EffectiveRadius(), qint16(0));
+            QCOMPARE(point->TangentIn(), point->Corner());
+            QCOMPARE(point->TangentOut(), point->Corner());
+            QCOMPARE(point->Centre(), point->Corner());
+            QVERIFY(!point->Turn());
+        }
     }
 };
 
