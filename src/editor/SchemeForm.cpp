@@ -450,9 +450,11 @@ void TSchemeForm::vtSchemeFocusChanged(const TTreePath& node) {
 }
 
 void TSchemeForm::FocusPath(const TTreePath& node) {
+    const TTreePath before = vtScheme_->FocusedPath();
     vtScheme_->SetFocusedPath(node);
-    // The tree reports nothing when the focus stays where it was.
-    if (vtScheme_->FocusedPath() == focus_) ApplyFocus();
+    // The tree reports nothing when its focus stays where it was; the canvas and the views may
+    // still have to follow it.
+    if (vtScheme_->FocusedPath() == before) vtSchemeFocusChanged(before);
 }
 
 void TSchemeForm::ApplyFocus() {
