@@ -493,6 +493,16 @@ void TMainForm::actExportExecute() {
     PopupBelowFocus(popupControllers_, btnExportFlash_);
 }
 
+void TMainForm::SetSchemeForm(QWidget* form) {
+    if (schemeForm_) {
+        schemeForm_->removeAction(actUndo_);
+        schemeForm_->removeAction(actRedo_);
+    }
+    schemeForm_ = form;
+    // The scheme window's changes are steps of the one history, so its keys reach it too.
+    if (form) form->addActions({actUndo_, actRedo_});
+}
+
 void TMainForm::actSchemeExecute() {
     if (!schemeForm_) return;
     schemeForm_->show();

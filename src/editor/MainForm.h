@@ -117,7 +117,7 @@ public:
 
     // The scheme window, shown by actScheme, and what the pages ask of it; none until it
     // exists.
-    void SetSchemeForm(QWidget* form) { schemeForm_ = form; }
+    void SetSchemeForm(QWidget* form);
     void SetSchemeView(TSchemeView* view) { schemeLink_.SetView(view); }
     // What the export command writes with, in place of the flash image builder.
     void SetImageExporter(TImageExporter* exporter) { exporter_ = exporter; }

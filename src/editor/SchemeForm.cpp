@@ -554,23 +554,25 @@ void TSchemeForm::PaintCell(QPainter& painter, const QRect& rect, const TTreePat
     const TProject& project = Project();
     const QFont& font = vtScheme_->font();
     const QRect cell = CellPainters::WidenForOutline(rect, true, false);
-    if (node.size() == 1) {
+    // Rows and objects are framed and points filled; the focused node of any level is drawn
+    // selected, so that the tree shows where the canvas selection is.
+    if (focused)
+        CellPainters::SelectedCell(painter, cell, kSelectedPointColour);
+    else if (node.size() <= 2)
         CellPainters::FramedCell(painter, cell, kBorderColour);
+    else
+        CellPainters::PlainCell(painter, cell, kPointColour);
+    if (node.size() == 1) {
         CellPainters::CentredText(painter, font, project.Directions().RowName(node[0]), cell);
         const TTrend* signal = project.Directions().SignalByRow(node[0]);
         if (signal)
             CellPainters::RightImage(painter, TImageList::ForName(TImageListId::ilTrends),
                                      TrendsImages::KindFirst + signal->Kind(), cell, 0);
     } else if (node.size() == 2) {
-        CellPainters::FramedCell(painter, cell, kBorderColour);
         CellPainters::CentredText(painter, font, QStringLiteral("#%1").arg(node[1] + 1), cell);
         CellPainters::RightImage(painter, TImageList::ForName(TImageListId::TrendImages),
                                  ObjectImage(node[0], node[1]), cell, 0);
     } else {
-        if (focused)
-            CellPainters::SelectedCell(painter, cell, kSelectedPointColour);
-        else
-            CellPainters::PlainCell(painter, cell, kPointColour);
         CellPainters::RightImage(painter, TImageList::ForName(TImageListId::TrendImages),
                                  PointImage(node[0], node[1], node[2]), cell, 0);
     }

@@ -1032,6 +1032,22 @@ private slots:
         QVERIFY(scheme.isVisible());
     }
 
+    // Undo and redo keys work in the scheme window as well, on the one history.
+    void undoKeysReachTheHistoryFromTheSchemeWindow() {
+        Harness h;
+        QWidget scheme;
+        h.Form().SetSchemeForm(&scheme);
+        h.Edit();
+        h.Action("actScheme")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&scheme));
+        QTest::keyClick(&scheme, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!h.Modified());
+        QTest::keyClick(&scheme, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(h.Modified());
+        h.Form().SetSchemeForm(nullptr);
+        QVERIFY(scheme.actions().isEmpty());
+    }
+
     void theDetailsCommandSwitchesTheTactsView() {
         Harness h;
         QAction* details = h.Action("actShowDetails");

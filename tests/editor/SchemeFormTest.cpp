@@ -126,6 +126,28 @@ private slots:
         QVERIFY(!h.document.Modified());
     }
 
+    // The tree shows where the canvas selection is: the focused node, of any level, is drawn
+    // unlike its unfocused siblings.
+    void theFocusedNodeIsDrawnSelected() {
+        THarness h;
+        TOwnerDrawTree& tree = *h.form->Tree();
+        const auto fill = [&](const TTreePath& node) {
+            const QRect rect = tree.visualRect(tree.Model().IndexOf(node));
+            return tree.viewport()->grab().toImage().pixelColor(rect.left() + 3, rect.center().y());
+        };
+        for (const TTreePath& focused : {TTreePath{kVehicleRow}, TTreePath{kVehicleRow, 0}}) {
+            TTreePath sibling = focused;
+            sibling.back() += 1;
+            h.Focus(focused);
+            const QColor selected = fill(focused);
+            const QColor plain = fill(sibling);
+            QVERIFY(selected != plain);
+            h.Focus(sibling);
+            QCOMPARE(fill(sibling), selected);
+            QCOMPARE(fill(focused), plain);
+        }
+    }
+
     void newTrajectoryNeedsAFocusedRow() {
         THarness h;
         QVERIFY(h.Focused().isEmpty());
