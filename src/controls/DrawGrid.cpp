@@ -1,8 +1,10 @@
 #include "controls/DrawGrid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <numeric>
 
 namespace {
@@ -194,6 +196,19 @@ TGridCoord TDrawGrid::MouseToCell(QPoint pos) const {
 void TDrawGrid::paintEvent(QPaintEvent*) {
     if (!onDrawCell_) return;
     QPainter painter(viewport());
+    PaintCells(painter);
+    if (hasFocus()) PaintCursor(painter);
+}
+
+void TDrawGrid::PaintCursor(QPainter& painter) const {
+    const QRect cell = CellRect(cursor_.col, cursor_.row);
+    if (cell.isEmpty()) return;
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(2, 2, -3, -3));
+}
+
+void TDrawGrid::PaintCells(QPainter& painter) {
     const QVector<TLine> cols = ShownCols(), rows = ShownRows();
     const auto isFixedCol = [this](const TLine& line) { return line.index < fixedCols_; };
     const auto isFixedRow = [this](const TLine& line) { return line.index < fixedRows_; };
@@ -212,6 +227,11 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
+    const TGridCoord cell = MouseToCell(event->position().toPoint());
+    if (cell.col >= 0 && cell.row >= 0) {
+        cursor_ = cell;
+        viewport()->update();
+    }
     if (onMouseDown_)
         onMouseDown_(event->button(), event->modifiers(), event->position().toPoint());
 }
@@ -222,4 +242,159 @@ void TDrawGrid::resizeEvent(QResizeEvent*) {
 
 void TDrawGrid::scrollContentsBy(int, int) {
     viewport()->update();
+}
+
+// --- Keyboard ------------------------------------------------------------------------------
+
+void TDrawGrid::SetCursor(TGridCoord cell) {
+    cursor_ = {qBound(0, cell.col, qMax(0, ColCount() - 1)),
+               qBound(0, cell.row, qMax(0, rowCount_ - 1))};
+    ScrollIntoView(cursor_);
+    viewport()->update();
+}
+
+void TDrawGrid::ScrollIntoView(TGridCoord cell) {
+    if (cell.row >= fixedRows_ && cell.row < rowCount_) {
+        const int fitting = qMax(1, (viewport()->height() - FixedHeight()) / rowHeight_);
+        if (cell.row < TopRow())
+            SetTopRow(cell.row);
+        else if (cell.row >= TopRow() + fitting)
+            SetTopRow(cell.row - fitting + 1);
+    }
+    if (cell.col >= fixedCols_ && cell.col < ColCount()) {
+        if (cell.col < LeftCol()) {
+            SetLeftCol(cell.col);
+        } else {
+            const int room = viewport()->width() - FixedWidth();
+            int left = LeftCol();
+            const auto widthFrom = [this, cell](int first) {
+                return std::accumulate(colWidths_.begin() + first,
+                                       colWidths_.begin() + cell.col + 1, 0);
+            };
+            while (left < cell.col && widthFrom(left) > room) ++left;
+            SetLeftCol(left);
+        }
+    }
+}
+
+void TDrawGrid::ActivateCursor() {
+    ScrollIntoView(cursor_);
+    const QRect cell = CellRect(cursor_.col, cursor_.row);
+    if (cell.isEmpty() || !onMouseDown_) return;
+    onMouseDown_(Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+TDrawGrid::TCellUse TDrawGrid::UseOf(TGridCoord cell) const {
+    return onCellUse_ ? onCellUse_(cell.col, cell.row) : TCellUse::None;
+}
+
+TGridCoord TDrawGrid::NextEditorCell(bool forward) const {
+    const int cols = ColCount();
+    const int count = cols * rowCount_;
+    const int start = cursor_.row * cols + cursor_.col;
+    for (int step = 1; step < count; ++step) {
+        const int at = forward ? start + step : start - step;
+        if (at < 0 || at >= count) break;
+        const TGridCoord cell{at % cols, at / cols};
+        if (UseOf(cell) == TCellUse::Editor) return cell;
+    }
+    return {};
+}
+
+bool TDrawGrid::event(QEvent* event) {
+    // Tab moves between the grid's editors while there is one to move to; past the last the
+    // focus goes on to the next control as usual.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const TGridCoord next = NextEditorCell(key->key() == Qt::Key_Tab);
+            if (next.col < 0) return QAbstractScrollArea::event(event);
+            SetCursor(next);
+            ActivateCursor();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TDrawGrid::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int lastCol = ColCount() - 1, lastRow = rowCount_ - 1;
+    const int page = qMax(1, VisibleRowCount());
+    TGridCoord to = cursor_;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            --to.col;
+            break;
+        case Qt::Key_Right:
+            ++to.col;
+            break;
+        case Qt::Key_Up:
+            --to.row;
+            break;
+        case Qt::Key_Down:
+            ++to.row;
+            break;
+        case Qt::Key_PageUp:
+            to.row -= page;
+            break;
+        case Qt::Key_PageDown:
+            to.row += page;
+            break;
+        case Qt::Key_Home:
+            to = control ? TGridCoord{0, 0} : TGridCoord{0, to.row};
+            break;
+        case Qt::Key_End:
+            to = control ? TGridCoord{lastCol, lastRow} : TGridCoord{lastCol, to.row};
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            ActivateCursor();
+            return;
+        case Qt::Key_Space:
+            if (UseOf(cursor_) == TCellUse::Toggle) ActivateCursor();
+            return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    SetCursor(to);
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// --- Hints ---------------------------------------------------------------------------------
+
+bool TDrawGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        ShowHint(help->pos(), help->globalPos());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TDrawGrid::ShowHint(const QPoint& pos, const QPoint& globalPos) {
+    const TGridCoord cell = MouseToCell(pos);
+    const TCellHint hint = onCellHint_ && cell.col >= 0 && cell.row >= 0
+                               ? onCellHint_(cell.col, cell.row)
+                               : TCellHint{};
+    const QRect rect = CellRect(cell.col, cell.row);
+    constexpr int kTextMargin = 4;
+    const bool cut = fontMetrics().horizontalAdvance(hint.text) > rect.width() - kTextMargin;
+    if (hint.text.isEmpty() || (hint.onlyWhenCut && !cut)) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(globalPos, hint.text, viewport(), rect);
 }

@@ -15,6 +15,12 @@ struct TGridCoord {
 // callback, and a press of a mouse button is reported to the mouse-down callback. The grid has
 // no lines and no frame. Fixed rows stay at the top and fixed columns at the left while the
 // others scroll by whole cells; the scroll bars are those the owner asks for.
+//
+// The keyboard moves a cell cursor, drawn while the grid has the focus: arrows, Home and End
+// (with Ctrl: the first and last cell), Page Up and Page Down. Enter and F2 act on the cursor's
+// cell as a left click would, Space does so on a toggle cell, and Tab and Shift+Tab move to
+// the next or previous cell that opens an editor and open it. What a cell is for, and the hint
+// a cell shows under the mouse, come from the owner's callbacks.
 class TDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -25,6 +31,15 @@ public:
     using TMouseDownEvent =
         std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos)>;
     enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+    // What a left click on a cell does: nothing, open an editor or a menu, or switch a mark.
+    enum class TCellUse { None, Editor, Toggle };
+    using TCellUseEvent = std::function<TCellUse(int col, int row)>;
+    // A cell's tool tip; `onlyWhenCut` shows it only when the text is wider than the cell.
+    struct TCellHint {
+        QString text;
+        bool onlyWhenCut = false;
+    };
+    using TCellHintEvent = std::function<TCellHint(int col, int row)>;
 
     static constexpr int kDefaultColWidth = 64;
     static constexpr int kDefaultRowHeight = 24;
@@ -75,11 +90,26 @@ public:
 
     void SetOnDrawCell(TDrawCellEvent handler) { onDrawCell_ = std::move(handler); }
     void SetOnMouseDown(TMouseDownEvent handler) { onMouseDown_ = std::move(handler); }
+    void SetOnCellUse(TCellUseEvent handler) { onCellUse_ = std::move(handler); }
+    void SetOnCellHint(TCellHintEvent handler) { onCellHint_ = std::move(handler); }
+
+    TGridCoord Cursor() const { return cursor_; }
+    // Moves the cell cursor (kept within the cells) and scrolls its cell into view.
+    void SetCursor(TGridCoord cell);
+    // Scrolls so that the cell is shown whole, where it is a scrolled one.
+    void ScrollIntoView(TGridCoord cell);
+    // What a left click on the cursor's cell would do.
+    void ActivateCursor();
 
     void Repaint() { viewport()->update(); }
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -101,6 +131,12 @@ private:
     int MaxTopRow() const;
     int MaxLeftCol() const;
     void Changed();
+    void PaintCells(QPainter& painter);
+    void PaintCursor(QPainter& painter) const;
+    TCellUse UseOf(TGridCoord cell) const;
+    // The next cell from the cursor, row by row, that opens an editor; none when there is none.
+    TGridCoord NextEditorCell(bool forward) const;
+    void ShowHint(const QPoint& pos, const QPoint& globalPos);
 
     int rowCount_ = 5;
     int fixedCols_ = 1;
@@ -111,4 +147,7 @@ private:
     TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
     TDrawCellEvent onDrawCell_;
     TMouseDownEvent onMouseDown_;
+    TCellUseEvent onCellUse_;
+    TCellHintEvent onCellHint_;
+    TGridCoord cursor_{0, 0};
 };

@@ -3,9 +3,13 @@
 #include "controls/CellEditorHost.h"
 #include "controls/CellHeaderView.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -42,6 +46,11 @@ public:
             tree_.currentIndex().isValid() && tree_.Model().PathOf(tree_.currentIndex()) == path;
         painter->save();
         tree_.Model().Source().PaintCell(*painter, option.rect, path, index.column(), focused);
+        if (index == tree_.currentIndex() && tree_.hasFocus()) {
+            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(2, 2, -3, -3));
+        }
         painter->restore();
     }
 
@@ -168,6 +177,48 @@ void TOwnerDrawTree::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void TOwnerDrawTree::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            if (current.isValid()) emit clicked(current);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Right: {
+            const int step = event->key() == Qt::Key_Right ? 1 : -1;
+            const QModelIndex beside = current.sibling(current.row(), current.column() + step);
+            if (plain && beside.isValid()) {
+                setCurrentIndex(beside);
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+bool TOwnerDrawTree::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString hint = index.isValid()
+                                 ? model_.Source().CellHint(model_.PathOf(index), index.column(),
+                                                            visualRect(index).width())
+                                 : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport(), visualRect(index));
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void TOwnerDrawTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -21,6 +21,13 @@ public:
     // Paints one cell of a node; `focused` for the tree's focused node.
     virtual void PaintCell(QPainter& painter, const QRect& rect, const TTreePath& node, int column,
                            bool focused) const = 0;
+    // The tool tip of a cell `width` pixels wide: its whole text where the cell cuts it.
+    virtual QString CellHint(const TTreePath& node, int column, int width) const {
+        Q_UNUSED(node)
+        Q_UNUSED(column)
+        Q_UNUSED(width)
+        return QString();
+    }
 };
 
 // The read-through model between a tree view and its source.
@@ -58,6 +65,10 @@ private:
 // cells, no selection or branch highlight of the view's own (the source paints the focused
 // node), a right click that focuses the node under it, and the collapse rule: collapsing the
 // parent of the focused node closes an open in-place editor and focuses the parent.
+//
+// The keyboard: Up and Down move between nodes, Left and Right between the columns of the
+// focused node, + and - expand and collapse it, Enter and F2 act on the focused cell as a click
+// would. The focused cell is framed while the tree has the focus.
 class TOwnerDrawTree : public QTreeView {
     Q_OBJECT
 
@@ -82,6 +93,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

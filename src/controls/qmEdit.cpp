@@ -1,6 +1,7 @@
 #include "controls/qmEdit.h"
 
 #include <QFocusEvent>
+#include <QTimer>
 
 TqmEdit::TqmEdit(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
@@ -13,7 +14,15 @@ bool TqmEdit::MovesWithinWindow(Qt::FocusReason reason) {
 void TqmEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!MovesWithinWindow(event->reason())) return;
-    if (autoSelect_) selectAll();
+    if (autoSelect_) {
+        selectAll();
+        // The press that brought the focus goes on to place the cursor, which drops the
+        // selection: it is made again once the press is handled.
+        if (event->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (hasFocus()) selectAll();
+            });
+    }
     emit Enter();
 }
 

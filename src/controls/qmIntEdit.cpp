@@ -75,6 +75,11 @@ void TqmNumEdit::ShowValue() {
     setText(FormatValue(value_));
 }
 
+void TqmNumEdit::ShowStored(int value) {
+    value_ = value;
+    ShowValue();
+}
+
 TqmIntEdit::TqmIntEdit(QWidget* parent) : TqmNumEdit(parent) {
     setValidator(new TIntCharsValidator(this));
 }

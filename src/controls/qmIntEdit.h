@@ -33,6 +33,9 @@ public:
     QString FormatValue(int value) const;
     // Shows the current value again, dropping what was typed.
     void ShowValue();
+    // Shows a value kept elsewhere as it is, even outside the limits, so that what is shown
+    // is what is stored; fires nothing. Any value set afterwards is clamped again.
+    void ShowStored(int value);
 
 signals:
     void Change();

@@ -47,6 +47,11 @@ void TqmIntSpin::SetMax(int max) {
 void TqmIntSpin::SetPosition(int position) {
     edit_->SetValue(position);
 }
+void TqmIntSpin::ShowStored(int value) {
+    position_ = value;
+    edit_->ShowStored(value);
+    update();
+}
 int TqmIntSpin::Increment() const {
     return edit_->Increment();
 }
@@ -110,6 +115,17 @@ void TqmIntSpin::SetCursor(const QCursor& cursor) {
 
 QSize TqmIntSpin::sizeHint() const {
     return QSize(kDefaultWidth, edit_->fontMetrics().height() + 2 * kInset3D + 4);
+}
+
+int TqmIntSpin::WidthToShowAll(int height) const {
+    // A line edit keeps a few pixels beside its text for its margins and the cursor.
+    constexpr int kEditMargins = 6;
+    const QFontMetrics metrics = edit_->fontMetrics();
+    const int digits = qMax(metrics.horizontalAdvance(edit_->FormatValue(Max())),
+                            metrics.horizontalAdvance(edit_->FormatValue(Min())));
+    const int suffix = suffix_.isEmpty() ? 0 : metrics.horizontalAdvance(suffix_);
+    const int inset = ctrl3D_ ? kInset3D : kInsetSingle;
+    return digits + kEditMargins + suffix + 2 * inset + height;
 }
 
 // The position follows every change of the number field's value, once: storing the final

@@ -31,6 +31,9 @@ public:
     int Position() const { return position_; }
     // Clamped; setting the current position fires nothing.
     void SetPosition(int position);
+    // Shows a stored value as it is, even outside the limits, and fires nothing: a value read
+    // from a file below Min shows as it is, and typing Min then stores Min.
+    void ShowStored(int value);
     int Increment() const;
     void SetIncrement(int increment);
     int Digits() const;
@@ -65,6 +68,9 @@ public:
     QRect SuffixRect() const { return suffixRect_; }
 
     QSize sizeHint() const override;
+    // The width at which the widest value between the limits and the suffix show whole, the
+    // control being `height` pixels high.
+    int WidthToShowAll(int height) const;
 
 signals:
     // After every change of the position.

@@ -1,12 +1,38 @@
 #include "editor/CellEdits.h"
 
+#include "controls/qmEdit.h"
 #include "controls/qmEditBox.h"
 #include "controls/qmIntSpin.h"
 #include "editor/EditorPage.h"
 #include "editor/EditorTexts.h"
 #include "editor/ProjectDocument.h"
 #include "editor/UserDialogs.h"
+#include "platform/Beep.h"
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
+#include "projectfile/ProjectFileLayout.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+class TNameFieldValidator : public QValidator {
+public:
+    TNameFieldValidator(int maxLength, QObject* parent)
+        : QValidator(parent), maxLength_(maxLength) {}
+
+    State validate(QString& input, int&) const override {
+        if (input.size() <= maxLength_ && CodePage::HoldsWin1251(input)) return Acceptable;
+        Beep::Play();
+        return Invalid;
+    }
+
+private:
+    int maxLength_;
+};
+
+}  // namespace
 
 namespace CellEdits {
 
@@ -49,6 +75,20 @@ TqmEditBox* OpenText(TPageContext& context, QWidget* parent, const QRect& cell, 
                              label, [&write, typed](TProject& p) { write(p, typed); }, key);
                      });
     return box;
+}
+
+TqmEditBox* OpenName(TPageContext& context, QWidget* parent, const QRect& cell, const QString& text,
+                     const QString& label, TWriteText write) {
+    TqmEditBox* box = OpenText(context, parent, cell, text, label, std::move(write));
+    LimitToNameField(box->Edit(), ProjectFileLayout::kNameFieldWidth);
+    // A new length limit puts the cursor at the end: the box selects its text again.
+    box->Edit()->selectAll();
+    return box;
+}
+
+void LimitToNameField(QLineEdit* edit, int maxLength) {
+    edit->setMaxLength(maxLength);
+    edit->setValidator(new TNameFieldValidator(maxLength, edit));
 }
 
 }  // namespace CellEdits

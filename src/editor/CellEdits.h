@@ -8,6 +8,7 @@
 
 struct TPageContext;
 class TProject;
+class QLineEdit;
 class TqmEditBox;
 class TqmIntSpin;
 
@@ -29,5 +30,13 @@ TqmIntSpin* OpenSpin(TPageContext& context, QWidget* parent, const QRect& cell,
                      TWriteNumber write);
 TqmEditBox* OpenText(TPageContext& context, QWidget* parent, const QRect& cell, const QString& text,
                      const QString& label, TWriteText write);
+// A name box (cycle, day plan, week plan): OpenText limited to what a name field holds.
+TqmEditBox* OpenName(TPageContext& context, QWidget* parent, const QRect& cell, const QString& text,
+                     const QString& label, TWriteText write);
+
+// The one rule for names the project file keeps: at most `maxLength` characters, each one the
+// file's code page can hold. A keystroke or paste that breaks it is refused with a beep rather
+// than stored as '?' or cut off on the next opening.
+void LimitToNameField(QLineEdit* edit, int maxLength);
 
 }  // namespace CellEdits

@@ -41,6 +41,16 @@ TCollisionsPage::TCollisionsPage(TPageContext& context, QWidget* parent)
     });
     dgCollisions_->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers,
                                          QPoint pos) { dgCollisionsMouseDown(button, pos); });
+    // Every cell off the diagonal and the headers is a mark; a header names its row.
+    dgCollisions_->SetOnCellUse([](int col, int row) {
+        return col > 0 && row > 0 && col != row ? TDrawGrid::TCellUse::Toggle
+                                                : TDrawGrid::TCellUse::None;
+    });
+    dgCollisions_->SetOnCellHint([this](int col, int row) {
+        const int line = col == 0 ? row : row == 0 ? col : 0;
+        if (line <= 0 || line > SignalRowCount()) return TDrawGrid::TCellHint{};
+        return TDrawGrid::TCellHint{Project().Directions().RowName(SignalRowOf(line)), true};
+    });
 }
 
 int TCollisionsPage::SignalRowCount() const {

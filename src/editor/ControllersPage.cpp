@@ -7,6 +7,7 @@
 #include "controls/qmEdit.h"
 #include "controls/qmEditBox.h"
 #include "controls/qmIntSpin.h"
+#include "editor/CellEdits.h"
 #include "editor/EditorSelection.h"
 #include "editor/OutputMenu.h"
 #include "editor/ProjectDocument.h"
@@ -86,7 +87,7 @@ void TControllersPage::CreatePanel() {
 
     edProjectName_ = new TqmEditBox(panel1_);
     edProjectName_->setObjectName(QStringLiteral("edProjectName"));
-    edProjectName_->Edit()->setMaxLength(kNameLength);
+    CellEdits::LimitToNameField(edProjectName_->Edit(), kNameLength);
     edProjectName_->SetAutoSelect(true);
     edProjectName_->SetBorderColor(kBorderColour);
     edProjectName_->setToolTip(QStringLiteral("Укажите наименование светофорного объекта!"));
@@ -182,11 +183,8 @@ void TControllersPage::ShowSettings() {
         const QSignalBlocker quiet(edProjectName_);
         edProjectName_->SetText(project.Name());
     }
-    for (auto [spin, value] : {std::pair{seSystemID_, int(project.SystemID())},
-                               std::pair{udAllRedTime_, int(project.AllRedTime())}}) {
-        const QSignalBlocker quiet(spin);
-        spin->SetPosition(value);
-    }
+    seSystemID_->ShowStored(project.SystemID());
+    udAllRedTime_->ShowStored(project.AllRedTime());
     cbQuickStart_->setChecked(project.HasImageOption(ioQuickStart));
     cbCalcTProm_->setChecked(project.HasImageOption(ioCalcTProm));
 }

@@ -13,26 +13,16 @@
 #include "editor/PhaseEdits.h"
 #include "editor/ProjectDocument.h"
 #include "model/Project.h"
-#include "platform/CodePage.h"
-#include "projectfile/ProjectFileLayout.h"
 
 #include <QPainter>
-#include <QValidator>
 #include <algorithm>
 
 namespace {
 
-// A cycle's name as the project file keeps it: a name field of Windows-1251 characters. What
-// it could not hold is refused as it is typed, rather than stored as '?' or cut off.
-class TNameFieldValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return input.size() <= ProjectFileLayout::kNameFieldWidth && CodePage::HoldsWin1251(input)
-                   ? Acceptable
-                   : Invalid;
-    }
-};
+// Room at a cycle name's right for its anchor picture (16 px, 3 px from the edge), and beside
+// any text for the outline.
+constexpr int kAnchorRoom = 22;
+constexpr int kTextMargin = 6;
 
 QFont StepFont() {
     QFont font(QStringLiteral("Courier New"));
@@ -58,6 +48,21 @@ TCyclesPage::TCyclesPage(TPageIndex index, TPageContext& context, QWidget* paren
         const TGridCoord cell = grid_->MouseToCell(pos);
         CellEdits::Guarded(Context(), grid_, [&] { CellPressed(cell.col, cell.row); });
     });
+    grid_->SetOnCellUse([this](int col, int row) { return CellUse(col, row); });
+    grid_->SetOnCellHint([this](int col, int row) {
+        return TDrawGrid::TCellHint{CellText(col, row), true};
+    });
+}
+
+// The Tmin and duration spins under the phases' columns, and the cycle name boxes.
+TDrawGrid::TCellUse TCyclesPage::CellUse(int col, int row) const {
+    const TPhaseList& list = WorkList();
+    if (row < kTminRow || row >= kHeaderRows + Project().CycleCount() || col < 0 ||
+        col > list.StepCount(false))
+        return TDrawGrid::TCellUse::None;
+    if (col == 0) return row > kTminRow ? TDrawGrid::TCellUse::Editor : TDrawGrid::TCellUse::None;
+    return list.PhaseAtStep(col - 1, false) ? TDrawGrid::TCellUse::Editor
+                                            : TDrawGrid::TCellUse::None;
 }
 
 const TPhaseList& TCyclesPage::WorkList() const {
@@ -83,9 +88,21 @@ void TCyclesPage::FitGrid() {
     request.ContentWidth = kNameColWidth + (request.ColCount - 1) * kColWidth;
     request.ContentHeight = request.RowCount * kRowHeight + 1;
     request.Area = GridFitting::TArea::FromGridTop;
+    const int nameWidth = NameColumnWidth();
+    request.ContentWidth = nameWidth + (request.ColCount - 1) * kColWidth;
     grid_->SetColCount(request.ColCount);
-    grid_->SetColWidth(0, kNameColWidth);
+    grid_->SetColWidth(0, nameWidth);
     GridFitting::FitGrid(*grid_, request);
+}
+
+// Wide enough for the longest cycle's name, number and length beside the anchor picture.
+int TCyclesPage::NameColumnWidth() const {
+    const QFontMetrics metrics = grid_->fontMetrics();
+    int width = kNameColWidth;
+    for (int row = kTminRow; row < kHeaderRows + Project().CycleCount(); ++row)
+        width = std::max(width,
+                         metrics.horizontalAdvance(CellText(0, row)) + kAnchorRoom + kTextMargin);
+    return width;
 }
 
 void TCyclesPage::DocumentChanged(const TDocumentChange&) {
@@ -153,8 +170,11 @@ void TCyclesPage::DrawCell(QPainter& painter, int col, int row, const QRect& rec
     const bool stepFont = col > 0 && (row == 1 || row == 2);
     const QColor textColour =
         col > 0 && row == 3 && IsTactColumn(col) ? QColor(Qt::red) : QColor(Qt::black);
+    // A cycle's name keeps clear of its anchor picture at the right.
+    const QRect textRect =
+        col == 0 && row >= kHeaderRows ? cell.adjusted(0, 0, -kAnchorRoom, 0) : cell;
     CellPainters::CentredText(painter, stepFont ? StepFont() : grid_->font(), CellText(col, row),
-                              cell, textColour);
+                              textRect, textColour);
     const int cycle = row - kHeaderRows;
     if (col == 0 && cycle >= 0 && cycle < Project().CycleCount() &&
         Project().Cycles().Cycles(cycle)->UseCount() >= 1)
@@ -239,12 +259,10 @@ void TCyclesPage::OpenDurationSpin(int phase, int cycle, int col, int row) {
 }
 
 void TCyclesPage::OpenNameBox(int cycle, int row) {
-    TqmEditBox* box = CellEdits::OpenText(
+    CellEdits::OpenName(
         Context(), grid_->viewport(), grid_->CellRect(0, row),
         Project().Cycles().Cycles(cycle)->Name(), QStringLiteral("название цикла"),
         [cycle](TProject& p, const QString& name) { PhaseEdits::SetCycleName(p, cycle, name); });
-    box->Edit()->setMaxLength(ProjectFileLayout::kNameFieldWidth);
-    box->Edit()->setValidator(new TNameFieldValidator(box->Edit()));
 }
 
 // --- Commands ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/DrawGrid.h"
 #include "editor/EditorPage.h"
 
 class QPainter;
@@ -48,6 +49,8 @@ private:
     void OpenTminSpin(int phase, int col);
     void OpenDurationSpin(int phase, int cycle, int col, int row);
     void OpenNameBox(int cycle, int row);
+    int NameColumnWidth() const;
+    TDrawGrid::TCellUse CellUse(int col, int row) const;
 
     TDrawGrid* grid_;
 };

@@ -2,16 +2,28 @@
 
 #include "model/Project.h"
 
+#include <algorithm>
+
 namespace {
 
-// An index into a list of `count` items, or -1 when it is past its end.
+// An index into a list of `count` items: past the end it falls back to the last item, and to
+// none when the list is empty; none stays none.
 void KeepWithin(int& index, int count) {
-    if (index >= count) index = -1;
+    if (index >= count) index = count - 1;
 }
 
-// A grid row that starts at `first`, or -1 when it is past the `count` rows of the model.
+// The same for a grid row whose items start at `first`.
 void KeepRowWithin(int& row, int first, int count) {
-    if (row >= first + count) row = -1;
+    if (row >= first + count) row = count > 0 ? first + count - 1 : -1;
+}
+
+// A call phase never rests on the framing entries at either end of its list: it falls back to
+// the nearest call phase, else to none.
+void KeepCallPhaseWithin(int& index, const TPhaseList& list) {
+    if (index < 0) return;
+    const int first = 1;
+    const int last = list.Count() - 2;
+    index = last < first ? -1 : std::clamp(index, first, last);
 }
 
 }  // namespace
@@ -27,15 +39,21 @@ void TEditorSelection::Revalidate(const TProject& project) {
     KeepWithin(WorkPhase, phases.WorkList().Count());
     KeepWithin(CyclesGridPhase, phases.WorkList().Count());
     KeepWithin(DispatcherPhase, phases.DispatcherList().Count());
-    KeepWithin(Call1Phase, phases.CallList(1).Count());
-    KeepWithin(Call2Phase, phases.CallList(2).Count());
+    KeepCallPhaseWithin(Call1Phase, phases.CallList(1));
+    KeepCallPhaseWithin(Call2Phase, phases.CallList(2));
     KeepRowWithin(SignalRow, kFirstSignalRow, project.Directions().RowCount());
     KeepRowWithin(CyclesRow, kFirstCycleRow, project.CycleCount());
     const TPlans& plans = project.Plans();
     KeepWithin(DayPlan, plans.DayPlanCount());
-    if (DayPlan < 0 || DayPlanEntry >= plans.DayPlans(DayPlan)->Count()) DayPlanEntry = -1;
+    if (DayPlan < 0)
+        DayPlanEntry = -1;
+    else
+        KeepWithin(DayPlanEntry, plans.DayPlans(DayPlan)->Count());
     KeepWithin(WeekPlan, plans.WeekPlanCount());
-    if (WeekPlan < 0 || WeekPlanEntry >= plans.WeekPlans(WeekPlan)->Count()) WeekPlanEntry = -1;
+    if (WeekPlan < 0)
+        WeekPlanEntry = -1;
+    else
+        KeepWithin(WeekPlanEntry, plans.WeekPlans(WeekPlan)->Count());
     KeepWithin(YearPlanEntry, plans.YearPlan().Count());
     KeepWithin(Controller, project.Controllers().Count());
 }

@@ -42,7 +42,9 @@ struct TEditorSelection {
     // cycles pages, nothing else.
     void Reset(const TProject& project);
     // The project was replaced by another state of itself (undo, redo): every selection whose
-    // row, phase, cycle, plan or controller no longer exists is dropped, the rest kept.
+    // row, phase, cycle, plan or controller no longer exists falls back to the nearest one that
+    // does (the last of its list, none when the list is empty), the rest is kept. A call phase
+    // never rests on a framing entry.
     void Revalidate(const TProject& project);
 
     // The selected phases, none when their position is not in the list.

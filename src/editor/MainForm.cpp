@@ -5,6 +5,8 @@
 #include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
 #include "controls/MenuStyle.h"
+#include "controls/WindowCommandKeys.h"
+#include "controls/WindowPlacement.h"
 #include "editor/AboutForm.h"
 #include "editor/ControllerMenu.h"
 #include "check/ProjectCheck.h"
@@ -103,6 +105,11 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     findingsForm_ = new TFindingsForm(this);
     connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
 
+    // The selection is made valid for a replaced project before any page hears of it, so no
+    // page fits itself to a phase or row that went.
+    connect(document_, &TProjectDocument::Changed, this, [this](const TDocumentChange& change) {
+        if (change.Replaced) selection_.Revalidate(Project());
+    });
     CreateActions();
     CreateFrame();
     CreateStatusLine();
@@ -120,6 +127,7 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     connect(files_, &TProjectFiles::RecentChanged, this, &TMainForm::RebuildRecentMenu);
     connect(pageControl_, &TPageControl::Resized, this, &TMainForm::PageControl1Resize);
     qApp->installEventFilter(this);
+    new TWindowCommandKeys(this, [this] { cellEditors_->TakeTypedValues(); });
 
     actExport_->setEnabled(startup_.ExportLibraryPresent);
     files_->LoadRecent();
@@ -134,7 +142,7 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
-    cellEditors_->CloseCellEditor();
+    cellEditors_->DropCellEditor();
     files_->SaveRecent();
     // The pages go while the project they show is still there.
     delete takeCentralWidget();
@@ -406,7 +414,7 @@ void TMainForm::CreateModelMenus() {
 
 void TMainForm::actGeneralExecute(int tag) {
     if (tag < 0 || tag >= kPageCount) return;
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     Guarded([&] {
         if (PageInfo(tag).fitsOnShow) pages_[tag]->FitGrid();
         pageControl_->SetActivePage(tag);
@@ -450,7 +458,7 @@ void TMainForm::PopupBelowFocus(QMenu* menu, QWidget* fallback) {
 // A command runs only when its rules allow it at that moment, whatever the last update said.
 void TMainForm::actPlusExecute() {
     if (!CommandRules::PlusEnabled(CommandState())) return;
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     Guarded([&] {
         if (ActivePage() == tsControllers) {
             // The model chosen in the menu adds the controller.
@@ -465,31 +473,34 @@ void TMainForm::actPlusExecute() {
 
 void TMainForm::actMinusExecute() {
     if (!CommandRules::MinusEnabled(CommandState())) return;
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     Guarded([&] { pages_[ActivePage()]->MinusExecute(); });
     UpdateCommands();
 }
 
 void TMainForm::actNewExecute() {
+    cellEditors_->TakeTypedValues();
     workspace_.SetNewProjectPending(true);
     PopupBelowFocus(popupModels_, btnNew_);
 }
 
 void TMainForm::actOpenExecute() {
+    cellEditors_->TakeTypedValues();
     PopupBelowFocus(popupOpen_, btnOpen_);
 }
 
 void TMainForm::actSaveExecute() {
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     files_->Save();
 }
 
 void TMainForm::actSaveAsExecute() {
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     files_->SaveAs();
 }
 
 void TMainForm::actExportExecute() {
+    cellEditors_->TakeTypedValues();
     PopupBelowFocus(popupControllers_, btnExportFlash_);
 }
 
@@ -531,6 +542,7 @@ void TMainForm::actDiagramExecute() {
     Guarded([&] {
         diagramForm_->Refresh();
         diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
+        if (!diagramForm_->isVisible()) WindowPlacement::PlaceWithin(diagramForm_, this);
         diagramForm_->show();
         diagramForm_->raise();
         diagramForm_->activateWindow();
@@ -562,6 +574,7 @@ void TMainForm::RunChecks() {
 
 void TMainForm::ShowFindings() {
     findingsForm_->Show(findings_);
+    if (!findingsForm_->isVisible()) WindowPlacement::PlaceWithin(findingsForm_, this);
     findingsForm_->show();
     findingsForm_->raise();
     findingsForm_->activateWindow();
@@ -605,7 +618,7 @@ int PageOfArea(TFindingArea area) {
 void TMainForm::ShowFinding(int index) {
     if (index < 0 || index >= int(findings_.size())) return;
     const TFindingPlace place = findings_[size_t(index)].Place;
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     if (!place.Rows.empty())
         selection_.SignalRow = TEditorSelection::kFirstSignalRow + place.Rows.front();
     if (place.Phase >= 0) {
@@ -773,7 +786,7 @@ void TMainForm::NewProjectReset() {
 }
 
 void TMainForm::ShowProject() {
-    cellEditors_->CloseCellEditor();
+    cellEditors_->DropCellEditor();
     selection_.Reset(Project());
     for (TEditorPage* page : pages_) page->SelectionChanged();
     RebuildControllerMenu();
@@ -786,7 +799,6 @@ void TMainForm::ShowProject() {
 // Every change: the selection keeps only what still exists, the export menu and the caption
 // follow the project. The pages follow the document themselves.
 void TMainForm::DocumentChanged(const TDocumentChange& change) {
-    if (change.Replaced) selection_.Revalidate(Project());
     if (change.Areas & (ProjectFile::paControllers)) RebuildControllerMenu();
     if (change.Areas & ProjectFile::paSettings) UpdateCaption();
     RunChecks();
@@ -807,7 +819,7 @@ void TMainForm::OpenCommandLineProject() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    cellEditors_->CloseCellEditor();
+    cellEditors_->TakeTypedValues();
     if (files_->ConfirmClose())
         event->accept();
     else

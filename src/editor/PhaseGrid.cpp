@@ -54,6 +54,21 @@ TPhaseGrid::TPhaseGrid(TPageContext& context, TDrawGrid& grid, const TPhaseGridB
         const TGridCoord cell = grid_.MouseToCell(pos);
         CellEdits::Guarded(context_, &grid_, [&] { CellPressed(cell.col, cell.row); });
     });
+    grid.SetOnCellUse([this](int col, int row) { return CellUse(col, row); });
+    grid.SetOnCellHint([this](int col, int row) {
+        return TDrawGrid::TCellHint{CellText(col, row), true};
+    });
+}
+
+// The number menu and the Tmin spin are the editors; a signal of a selectable phase is a mark.
+TDrawGrid::TCellUse TPhaseGrid::CellUse(int col, int row) const {
+    const TProject& project = context_.Document.Project();
+    const int index = PhaseIndexOfColumn(project, col);
+    if (!Selectable(List(), index) || row >= kHeaderRows + project.Directions().RowCount())
+        return TDrawGrid::TCellUse::None;
+    if (row < kHeaderRows) return TDrawGrid::TCellUse::Editor;
+    return Switchable(project, row - kHeaderRows) ? TDrawGrid::TCellUse::Toggle
+                                                  : TDrawGrid::TCellUse::None;
 }
 
 int TPhaseGrid::StateImage(int code) {

@@ -71,6 +71,7 @@ private:
     bool Selectable(const TPhaseList& list, int index) const;
     bool IsFramingColumn(const TPhaseList& list, int col) const;
     bool Switchable(const TProject& project, int signalRow) const;
+    TDrawGrid::TCellUse CellUse(int col, int row) const;
     int TminLimit(const TPhase& phase) const;
     QColor CellColour(const TPhaseList& list, int col, int row) const;
     QColor LabelColour(bool tact) const;

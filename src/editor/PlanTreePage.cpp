@@ -31,7 +31,9 @@ const TImageList& AnchorImageList() {
 
 TPlanTreePage::TPlanTreePage(TPageIndex index, TPageContext& context, const QStringList& captions,
                              const QList<int>& widths, QWidget* parent)
-    : TEditorPage(index, context, parent), tree_(new TOwnerDrawTree(*this, captions, this)) {
+    : TEditorPage(index, context, parent),
+      tree_(new TOwnerDrawTree(*this, captions, this)),
+      widths_(widths) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_);
@@ -64,14 +66,48 @@ void TPlanTreePage::SelectionChanged() {
 }
 
 void TPlanTreePage::DocumentChanged(const TDocumentChange& change) {
-    if (change.Replaced)
+    if (change.Replaced) {
         Rebuild();
-    else
+    } else {
+        FitColumnsToText();
         tree_->viewport()->update();
+    }
+}
+
+int TPlanTreePage::ContentWidth(const TPlanCellLook& look) const {
+    constexpr int kTextMargin = 8;
+    const int image =
+        look.image >= 0 ? AnchorImageList().ImageSize().width() + 2 * kImageMargin : 0;
+    return tree_->fontMetrics().horizontalAdvance(look.text) + image + kTextMargin;
+}
+
+void TPlanTreePage::FitColumnsToText() {
+    QList<int> widths = widths_;
+    const std::function<void(const TTreePath&)> measure = [&](const TTreePath& parent) {
+        for (int child = 0; child < ChildCount(parent); ++child) {
+            const TTreePath node = TTreePath(parent) << child;
+            for (int column = 0; column < widths.size(); ++column) {
+                const int indent = column == 0 ? kIndentation * node.size() : 0;
+                widths[column] =
+                    std::max(widths[column], ContentWidth(Look(node, column)) + indent);
+            }
+            if (node.size() < TTreeModel::kMaxDepth) measure(node);
+        }
+    };
+    measure({});
+    for (int column = 0; column < widths.size(); ++column)
+        if (tree_->columnWidth(column) != widths[column])
+            tree_->setColumnWidth(column, widths[column]);
+}
+
+QString TPlanTreePage::CellHint(const TTreePath& node, int column, int width) const {
+    const TPlanCellLook look = Look(node, column);
+    return ContentWidth(look) > width ? look.text : QString();
 }
 
 void TPlanTreePage::Rebuild() {
     tree_->Model().Refresh();
+    FitColumnsToText();
     TTreePath node = SelectedPath();
     while (!node.isEmpty() && !tree_->Model().IndexOf(node).isValid()) node.removeLast();
     for (int row = 0; row < ChildCount({}); ++row) tree_->expand(tree_->Model().IndexOf({row}));
@@ -162,7 +198,7 @@ void TPlanTreePage::AddMenuItem(QMenu* menu, const QString& caption, int image, 
 
 void TPlanTreePage::OpenNameBox(const TTreePath& node, int column, const QString& text,
                                 std::function<void(TProject&, const QString&)> store) {
-    CellEdits::OpenText(Context(), tree_->viewport(), CellRect(node, column), text,
+    CellEdits::OpenName(Context(), tree_->viewport(), CellRect(node, column), text,
                         PlanTexts::PlanNameStep(), std::move(store));
 }
 
@@ -178,6 +214,10 @@ void TPlanTreePage::PaintCell(QPainter& painter, const QRect& rect, const TTreeP
         CellPainters::SelectedCell(painter, cell, look.colour);
     else
         CellPainters::PlainCell(painter, cell, look.colour);
-    CellPainters::CentredText(painter, tree_->font(), look.text, cell, look.textColour);
+    // The text keeps clear of the picture at the cell's right.
+    const int imageRoom =
+        look.image >= 0 ? AnchorImageList().ImageSize().width() + 2 * kImageMargin : 0;
+    CellPainters::CentredText(painter, tree_->font(), look.text, cell.adjusted(0, 0, -imageRoom, 0),
+                              look.textColour);
     CellPainters::RightImage(painter, AnchorImageList(), look.image, cell, kImageMargin);
 }

@@ -91,8 +91,14 @@ protected:
 private:
     void PaintCell(QPainter& painter, const QRect& rect, const TTreePath& node, int column,
                    bool focused) const override;
+    QString CellHint(const TTreePath& node, int column, int width) const override;
     void Rebuild();
+    // The room a cell's text and picture take, its node's indent not counted.
+    int ContentWidth(const TPlanCellLook& look) const;
+    // Each column as wide as its widest cell, never narrower than it started.
+    void FitColumnsToText();
 
     TOwnerDrawTree* tree_;
+    QList<int> widths_;
     QPointer<QMenu> menu_;
 };

@@ -77,6 +77,10 @@ void TProjectDocument::CloseCellEditor(int exceptKey) {
         editors_->CloseCellEditor();
 }
 
+void TProjectDocument::DropCellEditor() {
+    if (editors_) editors_->DropCellEditor();
+}
+
 bool TProjectDocument::Edit(const QString& label, const TChange& change, int mergeKey) {
     // An editor open on another object takes what was typed and goes before anything changes.
     CloseCellEditor(mergeKey);
@@ -124,7 +128,8 @@ void TProjectDocument::KeepHistoryWithinLimits() {
 }
 
 void TProjectDocument::Restore(const QByteArray& bytes) {
-    CloseCellEditor(kNoMerge);
+    // Undo and redo took the typed value before they began; nothing may be recorded now.
+    DropCellEditor();
     std::unique_ptr<TProject> project = ProjectFile::Read(bytes, workspace_, QString());
     emit AboutToReplace();
     workspace_.ReplaceProject(std::move(project));
@@ -143,23 +148,27 @@ void TProjectDocument::StartHistory() {
 }
 
 void TProjectDocument::ReplaceProject(std::unique_ptr<TProject> project) {
-    CloseCellEditor(kNoMerge);
+    DropCellEditor();
     emit AboutToReplace();
     workspace_.ReplaceProject(std::move(project));
     StartHistory();
 }
 
 void TProjectDocument::NewProject() {
-    CloseCellEditor(kNoMerge);
+    DropCellEditor();
     emit AboutToReplace();
     workspace_.NewProject();
     StartHistory();
 }
 
+// A value typed into an open editor is a step of its own, taken first: undo then undoes it,
+// and redo finds no redo left.
 void TProjectDocument::Undo() {
+    if (editors_) editors_->TakeTypedValues();
     if (stack_.canUndo()) stack_.undo();
 }
 
 void TProjectDocument::Redo() {
+    if (editors_) editors_->TakeTypedValues();
     if (stack_.canRedo()) stack_.redo();
 }

@@ -41,7 +41,8 @@ public:
     const TProject& Project() const;
     QUndoStack& UndoStack() { return stack_; }
 
-    // The window's in-place editors: one is closed before any change it did not make.
+    // The window's in-place editors: one is closed before any change it did not make, and what
+    // was typed is taken before undo and redo.
     void SetCellEditors(TCellEditorHost* editors) { editors_ = editors; }
 
     // Runs the change on the project. When the project's bytes differ afterwards, one undo step
@@ -80,6 +81,7 @@ private:
     void Replaced();
     void StartHistory();
     void CloseCellEditor(int exceptKey);
+    void DropCellEditor();
     void KeepHistoryWithinLimits();
 
     TWorkspace& workspace_;

@@ -49,7 +49,7 @@ void TSignalRowGrid::Fit(int signalRows, int selectedRow) {
     request.RowCount = signalRows + kHeaderRows;
     request.ColCount = ColCount();
     request.FixedRows = signalRows > 0 ? kHeaderRows : 0;
-    request.ContentWidth = ContentWidth(columns_);
+    request.ContentWidth = GridWidth();
     request.ContentHeight = request.RowCount * kRowHeight;
     request.Area = GridFitting::TArea::Inset;
     request.Scroll = GridFitting::TScroll::SelectedRowIntoView;
@@ -62,6 +62,21 @@ const TSignalRowGrid::THeaderSpan* TSignalRowGrid::HeaderSpanAt(int col) const {
     for (const THeaderSpan& span : headerSpans_)
         if (span.col == col) return &span;
     return nullptr;
+}
+
+const TSignalRowGrid::THeaderSpan* TSignalRowGrid::HeaderSpanOver(int col) const {
+    for (const THeaderSpan& span : headerSpans_)
+        if (col >= span.col && col < span.col + span.cols) return &span;
+    return nullptr;
+}
+
+QString TSignalRowGrid::HeaderHint(int col, int row) const {
+    const THeaderSpan* span = HeaderSpanOver(col);
+    if (row == 0 || CoveredFromAbove(col)) {
+        if (!span) return QString();
+        return QString::fromUtf8(span->hint ? span->hint : span->caption);
+    }
+    return TrendsColumns::HeaderHint(Column(col));
 }
 
 bool TSignalRowGrid::CoveredFromAbove(int col) const {

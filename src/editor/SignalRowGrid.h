@@ -25,6 +25,7 @@ public:
         int rows;
         const char* caption;
         int image;
+        const char* hint = nullptr;  // for a span that shows only a picture
     };
 
     // What a data cell shows besides its band or window colour.
@@ -50,6 +51,9 @@ public:
     void Fit(int signalRows, int selectedRow);
 
     void DrawHeaderCell(QPainter& painter, int col, int row, const QRect& rect) const;
+    // The tool tip of a header cell: the span's caption or hint on the first row, the column's
+    // lamp, monitoring or state on the second.
+    QString HeaderHint(int col, int row) const;
     // A cell of a signal row: its row name and kind picture filled in from the project, the
     // rest from `content`; `selectedRow` and `highlightedCol` are the page's selection.
     void DrawSignalCell(QPainter& painter, const TProject& project, int col, int row,
@@ -58,6 +62,8 @@ public:
 
 private:
     const THeaderSpan* HeaderSpanAt(int col) const;
+    // The first-row span whose cells include the column.
+    const THeaderSpan* HeaderSpanOver(int col) const;
     // A second-row cell that a first-row header reaches down over.
     bool CoveredFromAbove(int col) const;
 

@@ -4,6 +4,8 @@
 #include "editor/ProjectDocument.h"
 #include "model/Project.h"
 
+#include <algorithm>
+
 using TrendsColumns::kHeaderRows;
 
 TSignalRowPage::TSignalRowPage(TPageIndex index, TPageContext& context,
@@ -19,6 +21,8 @@ TSignalRowPage::TSignalRowPage(TPageIndex index, TPageContext& context,
     grid_->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         GridMouseDown(button, pos);
     });
+    grid_->SetOnCellUse([this](int col, int row) { return CellUse(col, row); });
+    grid_->SetOnCellHint([this](int col, int row) { return CellHint(col, row); });
 }
 
 int TSignalRowPage::SignalRowCount() const {
@@ -30,7 +34,44 @@ bool TSignalRowPage::IsActive(const TTrend& signal, int col) const {
 }
 
 void TSignalRowPage::FitGrid() {
+    FitColumnsToText();
     grid_->Fit(SignalRowCount(), Context().Selection.SignalRow);
+}
+
+// Output names carry their controller's number ("1-K10") once there are two controllers: a
+// column grows to its widest text so that neighbouring names never run into each other.
+void TSignalRowPage::FitColumnsToText() {
+    constexpr int kTextMargin = 6;
+    const QFontMetrics metrics = grid_->fontMetrics();
+    const TProject& project = Project();
+    for (int col = 0; col < grid_->ColCount(); ++col) {
+        int width = grid_->Column(col).width;
+        for (int row = kHeaderRows; row < kHeaderRows + SignalRowCount(); ++row) {
+            const TTrend* signal = grid_->SignalAt(project, row);
+            if (signal && IsActive(*signal, col))
+                width = std::max(
+                    width, metrics.horizontalAdvance(CellContent(*signal, col).text) + kTextMargin);
+        }
+        grid_->SetColWidth(col, width);
+    }
+}
+
+TDrawGrid::TCellUse TSignalRowPage::CellUse(int col, int row) const {
+    const TTrend* signal = row >= kHeaderRows ? grid_->SignalAt(Project(), row) : nullptr;
+    if (!signal || !IsActive(*signal, col)) return TDrawGrid::TCellUse::None;
+    return TrendsColumns::IsToggle(grid_->Column(col)) ? TDrawGrid::TCellUse::Toggle
+                                                       : TDrawGrid::TCellUse::Editor;
+}
+
+TDrawGrid::TCellHint TSignalRowPage::CellHint(int col, int row) const {
+    if (row < kHeaderRows) return {grid_->HeaderHint(col, row)};
+    const TProject& project = Project();
+    const TTrend* signal = grid_->SignalAt(project, row);
+    if (!signal) return {};
+    if (grid_->Column(col).kind == TrendsColumns::TKind::RowName)
+        return {project.Directions().RowName(row - kHeaderRows), true};
+    if (!IsActive(*signal, col)) return {};
+    return {CellContent(*signal, col).text, true};
 }
 
 // Controllers name the outputs and decide which monitoring cells can be edited.
@@ -42,7 +83,11 @@ void TSignalRowPage::DocumentChanged(const TDocumentChange& change) {
         grid_->Repaint();
 }
 
+// A row chosen in the scheme or diagram window comes into view under the cell cursor.
 void TSignalRowPage::SelectionChanged() {
+    const int row = Context().Selection.SignalRow;
+    if (row >= kHeaderRows && row < grid_->RowCount() && row != grid_->Cursor().row)
+        grid_->SetCursor({grid_->Cursor().col, row});
     grid_->Repaint();
 }
 

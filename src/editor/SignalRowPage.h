@@ -45,6 +45,9 @@ protected:
 
 private:
     void DrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void FitColumnsToText();
+    TDrawGrid::TCellUse CellUse(int col, int row) const;
+    TDrawGrid::TCellHint CellHint(int col, int row) const;
 
     TSignalRowGrid* grid_;
     THighlight highlight_;

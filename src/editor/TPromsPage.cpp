@@ -14,8 +14,8 @@ using TrendsColumns::kHeaderRows;
 const TSignalRowGrid::THeaderSpan kHeaderSpans[] = {
     {0, 1, 2, "№", -1},
     {1, 1, 2, "Тип", -1},
-    {2, 3, 1, "", TrendsImages::ClosingTacts},
-    {5, 2, 1, "", TrendsImages::OpeningTacts},
+    {2, 3, 1, "", TrendsImages::ClosingTacts, "Такты при закрытии"},
+    {5, 2, 1, "", TrendsImages::OpeningTacts, "Такты при открытии"},
 };
 
 }  // namespace

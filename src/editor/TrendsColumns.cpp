@@ -3,6 +3,7 @@
 #include "controls/Colours.h"
 #include "controls/ImageIndexes.h"
 #include "model/Trends.h"
+#include "model/ZMRTypes.h"
 
 #include <numeric>
 
@@ -99,6 +100,36 @@ bool IsActive(const TColumn& column, const TTrend& signal) {
         default:
             return false;
     }
+}
+
+bool IsToggle(const TColumn& column) {
+    return column.kind == TKind::RedMonitoring || column.kind == TKind::GreenMonitoring;
+}
+
+QString HeaderHint(const TColumn& column) {
+    static const std::array<const char*, 3> kMainLamps = {"Красный", "Желтый", "Зеленый"};
+    switch (column.kind) {
+        case RowName:
+            return QStringLiteral("Номер сигнала");
+        case KindImage:
+            return QStringLiteral("Тип сигнала");
+        case LampSlot:
+            return column.slotOrState < int(kMainLamps.size())
+                       ? QStringLiteral("Выход: %1")
+                             .arg(QString::fromUtf8(kMainLamps[size_t(column.slotOrState)]))
+                       : QStringLiteral("Выход: дополнительная лампа %1")
+                             .arg(column.slotOrState + 1);
+        case TKind::RedMonitoring:
+            return QStringLiteral("Контроль красного");
+        case TKind::GreenMonitoring:
+            return QStringLiteral("Контроль зеленого");
+        case Spare:
+            return QStringLiteral("Контроль");
+        case TactTime:
+        case TransitionTime:
+            return ZMRTypes::StateName(column.slotOrState);
+    }
+    return QString();
 }
 
 }  // namespace TrendsColumns

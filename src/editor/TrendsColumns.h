@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <array>
 #include <span>
 
@@ -53,5 +54,11 @@ int ContentWidth(std::span<const TColumn> columns);
 bool IsActive(const TColumn& column, const TTrend& signal);
 // Of the directions grid.
 bool IsActive(const TTrend& signal, int col);
+
+// What a click on an active cell of the column does: true for a mark switched on and off
+// (monitoring), false for an editor or a menu.
+bool IsToggle(const TColumn& column);
+// The tool tip of the column's second header row: the lamp, the monitoring or the state.
+QString HeaderHint(const TColumn& column);
 
 }  // namespace TrendsColumns

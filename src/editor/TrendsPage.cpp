@@ -27,8 +27,8 @@ const TSignalRowGrid::THeaderSpan kHeaderSpans[] = {
     {1, 1, 2, "Тип", -1},
     {2, 7, 1, "Выходы", -1},
     {9, 3, 1, "Контроль", -1},
-    {12, 3, 1, "", TrendsImages::ClosingTacts},
-    {15, 2, 1, "", TrendsImages::OpeningTacts},
+    {12, 3, 1, "", TrendsImages::ClosingTacts, "Такты при закрытии"},
+    {15, 2, 1, "", TrendsImages::OpeningTacts, "Такты при открытии"},
 };
 
 // The add-direction menu: caption, type code, picture.

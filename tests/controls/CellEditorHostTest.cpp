@@ -7,6 +7,7 @@
 #include "ControlsTestSupport.h"
 #include "controls/Colours.h"
 #include "controls/DrawGrid.h"
+#include "controls/qmControlButton.h"
 #include "controls/qmEdit.h"
 #include "controls/qmEditBox.h"
 #include "controls/qmIntEdit.h"
@@ -64,7 +65,9 @@ private slots:
         auto* spin =
             page.host.OpenSpin(page.grid->viewport(), QRect(45, 18, 45, 18), {5, 60, 20, "с", 5});
         QCOMPARE(page.host.Editor(), spin);
-        QCOMPARE(spin->geometry(), QRect(46, 19, 43, 16));
+        QCOMPARE(spin->geometry().topLeft(), QPoint(46, 19));
+        QCOMPARE(spin->height(), 16);
+        QVERIFY(spin->width() >= 43);
         QVERIFY(spin->Edit()->hasFocus());
         QVERIFY(!spin->Ctrl3D());
         QCOMPARE(spin->BorderStyle(), TqmBorderStyle::bsSingle);
@@ -76,6 +79,29 @@ private slots:
         QCOMPARE(spin->Increment(), 5);
         QCOMPARE(spin->Position(), 20);
         QCOMPARE(spin->Suffix(), QString("с"));
+    }
+
+    // A 45-px cell cannot show "255 с" beside the buttons: the editor reaches over its
+    // neighbour, and over its left one at the right edge, so the widest value shows whole.
+    void aSpinEditorShowsItsWidestValueWhole_data() {
+        QTest::addColumn<int>("left");
+        QTest::newRow("room at the right") << 45;
+        QTest::newRow("at the right edge") << 250;
+    }
+    void aSpinEditorShowsItsWidestValueWhole() {
+        QFETCH(int, left);
+        TPage page;
+        QVERIFY(ShowActive(page.window));
+        QWidget* viewport = page.grid->viewport();
+        viewport->setFixedWidth(300);
+        auto* spin = page.host.OpenSpin(viewport, QRect(left, 18, 45, 18), {0, 255, 255, "с"});
+        const int digits = spin->Edit()->fontMetrics().horizontalAdvance(QStringLiteral("255"));
+        QVERIFY2(spin->Edit()->width() > digits,
+                 qPrintable(QString::number(spin->Edit()->width())));
+        QVERIFY(spin->geometry().left() >= 0);
+        QVERIFY(spin->geometry().right() < viewport->width());
+        QVERIFY(spin->geometry().intersects(QRect(left, 18, 45, 18)));
+        QVERIFY(spin->SuffixRect().right() < spin->UpButton()->x());
     }
 
     void aTextEditorSelectsItsText() {
@@ -126,7 +152,9 @@ private slots:
         auto* second = qobject_cast<TqmIntSpin*>(page.host.Editor());
         QVERIFY(second && second != first);
         QVERIFY(second->Edit()->hasFocus());
-        QCOMPARE(second->geometry(), page.grid->CellRect(2, 1).adjusted(1, 1, -1, -1));
+        const QRect cell = page.grid->CellRect(2, 1).adjusted(1, 1, -1, -1);
+        QCOMPARE(second->geometry().topLeft(), cell.topLeft());
+        QCOMPARE(second->height(), cell.height());
         DeleteLater();
         QVERIFY(!first);
     }

@@ -23,9 +23,9 @@ public:
 // A started program folder and its main window, showing a project built by the test.
 class TMainFormHarness {
 public:
-    TMainFormHarness() {
+    explicit TMainFormHarness(const QByteArray& config = "[General]\nAllRedTime=3\n") {
         folder.CopySampleModels();
-        folder.WriteFile("ZMR-3.cfg", "[General]\nAllRedTime=3\n");
+        folder.WriteFile("ZMR-3.cfg", config);
         startup = TStartup::Run(folder.Path());
         form = std::make_unique<TMainForm>(startup, dialogs);
         form->resize(900, 600);

@@ -409,7 +409,7 @@ private slots:
                     QCOMPARE(label->Text(), reopened->Directions().RowName(row));
     }
 
-    // The selection survives an undo by position, and drops what is gone.
+    // The selection survives an undo by position, and what is gone falls back to its nearest.
     void theSelectionKeepsWhatStillExists() {
         TDocumentHarness h;
         TEditorSelection selection;
@@ -419,7 +419,7 @@ private slots:
         selection.SignalRow = TEditorSelection::kFirstSignalRow + 1;
         h.document.Undo();
         selection.Revalidate(h.document.Project());
-        QCOMPARE(selection.WorkPhase, -1);
+        QCOMPARE(selection.WorkPhase, 1);
         QCOMPARE(selection.SignalRow, TEditorSelection::kFirstSignalRow + 1);
         selection.WorkPhase = 1;
         selection.Revalidate(h.document.Project());

@@ -1,0 +1,42 @@
+#include "controls/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The window manager's frame is known only once a window has been shown: until then a title
+// bar and thin borders are allowed for.
+QMargins FrameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (window->testAttribute(Qt::WA_WState_Created) && frame != client)
+        return {client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom()};
+    return {4, 30, 4, 4};
+}
+
+int Clamped(int value, int low, int high) {
+    return high < low ? low : std::clamp(value, low, high);
+}
+
+}  // namespace
+
+namespace WindowPlacement {
+
+void PlaceWithin(QWidget* window, const QWidget* anchor) {
+    const QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameMargins(window);
+    const QRect room = area.marginsRemoved(frame);
+    window->resize(window->size().boundedTo(room.size()).expandedTo(window->minimumSize()));
+    QRect placed(QPoint(), window->size());
+    placed.moveCenter(anchor ? anchor->frameGeometry().center() : area.center());
+    window->move(Clamped(placed.left(), room.left(), room.right() - placed.width() + 1),
+                 Clamped(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+}
+
+}  // namespace WindowPlacement
