@@ -230,6 +230,7 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     const TGridCoord cell = MouseToCell(event->position().toPoint());
     if (cell.col >= 0 && cell.row >= 0) {
         cursor_ = cell;
+        cursorPlaced_ = true;
         viewport()->update();
     }
     if (onMouseDown_)
@@ -249,6 +250,7 @@ void TDrawGrid::scrollContentsBy(int, int) {
 void TDrawGrid::SetCursor(TGridCoord cell) {
     cursor_ = {qBound(0, cell.col, qMax(0, ColCount() - 1)),
                qBound(0, cell.row, qMax(0, rowCount_ - 1))};
+    cursorPlaced_ = true;
     ScrollIntoView(cursor_);
     viewport()->update();
 }
@@ -363,8 +365,11 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     SetCursor(to);
 }
 
+// The cursor starts on the first cell below and right of the headers; the keys may take it
+// into them afterwards (a phase grid's Tmin row is a header row).
 void TDrawGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    if (!cursorPlaced_) SetCursor({fixedCols_, fixedRows_});
     viewport()->update();
 }
 

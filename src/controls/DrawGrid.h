@@ -150,4 +150,5 @@ private:
     TCellUseEvent onCellUse_;
     TCellHintEvent onCellHint_;
     TGridCoord cursor_{0, 0};
+    bool cursorPlaced_ = false;
 };
