@@ -25,9 +25,9 @@ public:
     void dgTrendsMouseDown(Qt::MouseButton button, QPoint pos) { GridMouseDown(button, pos); }
     // Adds a direction of the type code (0 vehicle … 40 tram), its first row selected.
     void AddDirection(int typeCode);
+    TSignalRowGrid::TContent CellContent(const TTrend& signal, int col) const override;
 
 protected:
-    TSignalRowGrid::TContent CellContent(const TTrend& signal, int col) const override;
     // Opens the output menu or the tact spin, or switches a monitoring flag.
     void RunCellCommand(const TTrend& signal, int col, int row) override;
 

@@ -6,6 +6,7 @@
 #include "controls/DrawGrid.h"
 #include "controls/qmIntSpin.h"
 #include "editor/OutputMenu.h"
+#include "editor/SignalRowGrid.h"
 #include "editor/TrendsColumns.h"
 #include "model/Project.h"
 
@@ -280,6 +281,46 @@ private slots:
         h.page->MinusExecute();
         QCOMPARE(h.Project().Directions().Count(), 1);
         QVERIFY(!h.document.Modified());
+    }
+
+    // Every header picture names its lamp, monitoring or state; a header spanning pictures only
+    // names the group.
+    void theHeadersNameTheirColumns_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("outputs") << 4 << 0 << QStringLiteral("Выходы");
+        QTest::newRow("red lamp") << 2 << 1 << QStringLiteral("Выход: Красный");
+        QTest::newRow("fourth lamp") << 5 << 1 << QStringLiteral("Выход: дополнительная лампа 4");
+        QTest::newRow("red monitoring") << kRedColumn << 1 << QStringLiteral("Контроль красного");
+        QTest::newRow("closing tacts")
+            << kState3Column << 0 << QStringLiteral("Такты при закрытии");
+        QTest::newRow("yellow") << kState3Column << 1 << QStringLiteral("Желтый");
+        QTest::newRow("red with yellow") << 15 << 1 << QStringLiteral("Красный с желтым");
+        QTest::newRow("number spans both rows") << 0 << 1 << QStringLiteral("№");
+    }
+    void theHeadersNameTheirColumns() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, hint);
+        THarness h(OneControllerAndVehicle);
+        QCOMPARE(h.page->Grid()->HeaderHint(col, row), hint);
+    }
+
+    // With two controllers the outputs are named "1-K10": their columns grow to hold them.
+    void outputColumnsHoldPrefixedNames() {
+        THarness h([](TProject& p) {
+            p.Controllers().AddController(Model16());
+            p.Controllers().AddController(Model16());
+            for (int i = 0; i < 6; ++i) p.Directions().AddDirection(skTransport);
+        });
+        TSignalRowGrid& grid = *h.page->Grid();
+        const QFontMetrics metrics = grid.fontMetrics();
+        for (int row = kFirstRow; row < grid.RowCount(); ++row)
+            for (int col = TrendsColumns::kFirstLampSlot; col < kRedColumn; ++col) {
+                const QString text = h.page->CellContent(*Signal(h, row - kFirstRow), col).text;
+                QVERIFY2(metrics.horizontalAdvance(text) < grid.ColWidth(col), qPrintable(text));
+            }
     }
 
     void theGreenMonitoringCellTogglesItsFlag() {
