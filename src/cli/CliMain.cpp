@@ -4,6 +4,7 @@
 #include "cli/CycleChoice.h"
 #include "cli/FindingsJson.h"
 #include "cli/ProjectSummary.h"
+#include "cli/SumoCalendar.h"
 #include "cli/SumoProgram.h"
 #include "diagram/DiagramFile.h"
 #include "diagram/DiagramPainter.h"
@@ -19,6 +20,7 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -46,6 +48,9 @@ const char* const kUsage =
     "  sumo PROJECT.ZMR [--cycle N] [--id ID] -o FILE.add.xml\n"
     "                         write the work list in cycle N as a SUMO signal program\n"
     "                         (tlLogic ID, \"0\" unless given)\n"
+    "  sumo PROJECT.ZMR --calendar --from YYYY-MM-DD [--days N] [--id ID] -o FILE.add.xml\n"
+    "                         every cycle the plans run in N days (7 unless given) as SUMO\n"
+    "                         programs, and their switching times as a WAUT\n"
     "  plan PROJECT.ZMR -o FILE.png\n"
     "                         draw the plan picture with the scheme over it into a PNG file\n"
     "  check PROJECT.ZMR... [--json] [--strict]\n"
@@ -57,6 +62,7 @@ enum class TValueKind {
     FileName,  // not empty
     Word,      // not empty
     Number,    // a whole number, decimal or 0x…
+    Date,      // YYYY-MM-DD
     Switch,    // no value at all
 };
 
@@ -124,6 +130,10 @@ QString ValueError(const TOptionSpec& option, const QString& value) {
             return ParseNumber(value)
                        ? QString()
                        : QStringLiteral("%1 takes a number, not '%2'").arg(name, value);
+        case TValueKind::Date:
+            return QDate::fromString(value, Qt::ISODate).isValid()
+                       ? QString()
+                       : QStringLiteral("%1 takes a date YYYY-MM-DD, not '%2'").arg(name, value);
     }
     return QString();
 }
@@ -291,16 +301,36 @@ int DrawDiagram(TCommandContext& context) {
     return 0;
 }
 
+// The plans' calendar from --from over --days days.
+QByteArray SumoCalendarOf(TCommandContext& context, const TProject& project, const QString& id) {
+    constexpr int kDefaultDays = 7;
+    constexpr int kMostDays = 366;
+    const QString from = context.options.value(QStringLiteral("from"));
+    if (from.isEmpty())
+        throw Exception(QStringLiteral("zmr3-cli: --calendar needs --from YYYY-MM-DD"));
+    const auto days = context.options.contains(QStringLiteral("days"))
+                          ? ParseNumber(context.options[QStringLiteral("days")])
+                          : std::optional<uint32_t>(kDefaultDays);
+    if (!days || *days < 1 || *days > kMostDays)
+        throw Exception(QStringLiteral("zmr3-cli: --days takes 1 to %1 days").arg(kMostDays));
+    return SumoCalendar::Write(project, QDate::fromString(from, Qt::ISODate), int(*days), id);
+}
+
 int WriteSumoProgram(TCommandContext& context) {
     const QString id = context.options.value(QStringLiteral("id"), QStringLiteral("0"));
     if (!SumoProgram::IsValidId(id))
         throw Exception(QStringLiteral("zmr3-cli: SUMO takes no id '%1'").arg(id));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
+    const QString file = context.options[QStringLiteral("o")];
+    if (context.options.contains(QStringLiteral("calendar"))) {
+        FileWriter::WriteFile(file, SumoCalendarOf(context, *project, id));
+        ReportWritten(context, file);
+        return 0;
+    }
     const TCycleChoice choice =
         TCycleChoice::From(*project, OptionValue(context, "cycle"), QString());
     const TCycleTimeline timeline(*choice.List, choice.Cycle);
-    const QString file = context.options[QStringLiteral("o")];
     FileWriter::WriteFile(file, SumoProgram::Write(timeline, id, choice.CycleName));
     ReportWritten(context, file);
     return 0;
@@ -366,7 +396,13 @@ const std::vector<TCommand>& Commands() {
         {"export", 1, {output}, ExportImageFiles},
         {"image", 1, {output, controller, options}, WriteImage},
         {"diagram", 1, {output, cycle, list}, DrawDiagram, true},
-        {"sumo", 1, {output, cycle, id}, WriteSumoProgram},
+        {"sumo",
+         1,
+         {output, cycle, id,
+          {{QStringLiteral("calendar")}, false, TValueKind::Switch},
+          {{QStringLiteral("from")}, false, TValueKind::Date},
+          {{QStringLiteral("days")}, false, TValueKind::Number}},
+         WriteSumoProgram},
         {"plan", 1, {output}, WritePlan, true},
         {"check",
          kOneOrMore,

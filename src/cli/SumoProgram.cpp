@@ -37,13 +37,14 @@ bool IsValidId(const QString& id) {
     return true;
 }
 
-QByteArray Write(const TCycleTimeline& timeline, const QString& id, const QString& programID) {
+void CheckTimeline(const TCycleTimeline& timeline) {
     if (timeline.Rows().empty())
         throw Exception(QStringLiteral("zmr3-cli: the project has no signal row to control"));
     if (timeline.TotalSeconds() == 0)
         throw Exception(QStringLiteral("zmr3-cli: the cycle lasts no time"));
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+}
+
+void StartAdditional(QXmlStreamWriter& xml) {
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(4);
     xml.writeStartDocument();
@@ -53,16 +54,24 @@ QByteArray Write(const TCycleTimeline& timeline, const QString& id, const QStrin
     xml.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
                        QStringLiteral("noNamespaceSchemaLocation"),
                        QStringLiteral("http://sumo.dlr.de/xsd/additional_file.xsd"));
+}
+
+void EndAdditional(QXmlStreamWriter& xml) {
+    xml.writeEndElement();
+    xml.writeEndDocument();
+}
+
+void WriteLogic(QXmlStreamWriter& xml, const TCycleTimeline& timeline, const QString& id,
+                const QString& programID, const std::vector<TSumoPhase>& phases) {
     xml.writeStartElement(QStringLiteral("tlLogic"));
     xml.writeAttribute(QStringLiteral("id"), id);
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
     xml.writeAttribute(QStringLiteral("programID"), programID);
     xml.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
-    for (const TTimelineInterval& interval : timeline.Intervals()) {
-        if (interval.Length == 0) continue;
+    for (const TSumoPhase& phase : phases) {
         xml.writeEmptyElement(QStringLiteral("phase"));
-        xml.writeAttribute(QStringLiteral("duration"), QString::number(interval.Length));
-        xml.writeAttribute(QStringLiteral("state"), StateString(interval));
+        xml.writeAttribute(QStringLiteral("duration"), QString::number(phase.Duration));
+        xml.writeAttribute(QStringLiteral("state"), phase.State);
     }
     for (size_t link = 0; link < timeline.Rows().size(); ++link) {
         xml.writeEmptyElement(QStringLiteral("param"));
@@ -70,8 +79,22 @@ QByteArray Write(const TCycleTimeline& timeline, const QString& id, const QStrin
         xml.writeAttribute(QStringLiteral("value"), timeline.Rows()[link].Name);
     }
     xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
+}
+
+std::vector<TSumoPhase> Phases(const TCycleTimeline& timeline) {
+    std::vector<TSumoPhase> phases;
+    for (const TTimelineInterval& interval : timeline.Intervals())
+        if (interval.Length > 0) phases.push_back({interval.Length, StateString(interval)});
+    return phases;
+}
+
+QByteArray Write(const TCycleTimeline& timeline, const QString& id, const QString& programID) {
+    CheckTimeline(timeline);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    StartAdditional(xml);
+    WriteLogic(xml, timeline, id, programID, Phases(timeline));
+    EndAdditional(xml);
     return bytes;
 }
 

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <vector>
 
+class QXmlStreamWriter;
 class TCycleTimeline;
 
 // A cycle as a signal program of the SUMO traffic simulator: an <additional> file with one
@@ -22,5 +24,20 @@ bool IsValidId(const QString& id);
 // links of a junction can be matched to the rows. Throws Exception when the timeline has no
 // signal row or lasts no time: SUMO takes neither.
 QByteArray Write(const TCycleTimeline& timeline, const QString& id, const QString& programID);
+
+// The parts of a program file, for files of several programs.
+struct TSumoPhase {
+    int Duration;
+    QString State;
+};
+// Throws Exception for a timeline SUMO would refuse, as Write does.
+void CheckTimeline(const TCycleTimeline& timeline);
+void StartAdditional(QXmlStreamWriter& xml);
+void EndAdditional(QXmlStreamWriter& xml);
+// The timeline's steps that last, as SUMO phases.
+std::vector<TSumoPhase> Phases(const TCycleTimeline& timeline);
+// One <tlLogic> with the given phases, and the link names of the timeline's rows.
+void WriteLogic(QXmlStreamWriter& xml, const TCycleTimeline& timeline, const QString& id,
+                const QString& programID, const std::vector<TSumoPhase>& phases);
 
 }  // namespace SumoProgram
