@@ -62,12 +62,12 @@ void EndAdditional(QXmlStreamWriter& xml) {
 }
 
 void WriteLogic(QXmlStreamWriter& xml, const TCycleTimeline& timeline, const QString& id,
-                const QString& programID, const std::vector<TSumoPhase>& phases) {
+                const QString& programID, const std::vector<TSumoPhase>& phases, qint64 offset) {
     xml.writeStartElement(QStringLiteral("tlLogic"));
     xml.writeAttribute(QStringLiteral("id"), id);
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
     xml.writeAttribute(QStringLiteral("programID"), programID);
-    xml.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("offset"), QString::number(offset));
     for (const TSumoPhase& phase : phases) {
         xml.writeEmptyElement(QStringLiteral("phase"));
         xml.writeAttribute(QStringLiteral("duration"), QString::number(phase.Duration));

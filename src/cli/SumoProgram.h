@@ -38,6 +38,6 @@ void EndAdditional(QXmlStreamWriter& xml);
 std::vector<TSumoPhase> Phases(const TCycleTimeline& timeline);
 // One <tlLogic> with the given phases, and the link names of the timeline's rows.
 void WriteLogic(QXmlStreamWriter& xml, const TCycleTimeline& timeline, const QString& id,
-                const QString& programID, const std::vector<TSumoPhase>& phases);
+                const QString& programID, const std::vector<TSumoPhase>& phases, qint64 offset = 0);
 
 }  // namespace SumoProgram
