@@ -1,13 +1,20 @@
 #include "editor/DiagramForm.h"
 
 #include "editor/DiagramView.h"
+#include "editor/EditorTexts.h"
+#include "editor/UserDialogs.h"
 #include "editor/WindowSizeStore.h"
 #include "model/CycleTimeline.h"
 #include "model/Project.h"
+#include "platform/Exception.h"
+#include "platform/FileWriter.h"
+#include "sumo/SumoCalendar.h"
+#include "sumo/SumoProgram.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,14 +37,16 @@ const TPhaseList& ListAt(const TProject& project, int index) {
 }  // namespace
 
 TDiagramForm::TDiagramForm(std::function<const TProject&()> project, TWindowSizeStore& sizes,
-                           QWidget* parent)
+                           TUserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window),
       project_(std::move(project)),
       sizes_(sizes),
+      dialogs_(dialogs),
       cycle_(new QComboBox(this)),
       list_(new QComboBox(this)),
       cycleTime_(new QLabel(this)),
-      view_(new TDiagramView(this)) {
+      view_(new TDiagramView(this)),
+      sumo_(new QPushButton(QStringLiteral("Экспорт в SUMO…"), this)) {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Диаграмма цикла"));
     cycle_->setObjectName(QStringLiteral("cboCycle"));
@@ -55,6 +64,9 @@ TDiagramForm::TDiagramForm(std::function<const TProject&()> project, TWindowSize
     bar->addSpacing(12);
     bar->addWidget(cycleTime_);
     bar->addStretch();
+    sumo_->setObjectName(QStringLiteral("btnSumo"));
+    sumo_->setToolTip(QStringLiteral("Программа светофора для симулятора SUMO"));
+    bar->addWidget(sumo_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(view_, 1);
@@ -65,6 +77,8 @@ TDiagramForm::TDiagramForm(std::function<const TProject&()> project, TWindowSize
     connect(cycle_, &QComboBox::currentIndexChanged, this, &TDiagramForm::Refresh);
     connect(list_, &QComboBox::currentIndexChanged, this, &TDiagramForm::Refresh);
     connect(view_, &TDiagramView::RowClicked, this, &TDiagramForm::RowClicked);
+    connect(sumo_, &QPushButton::clicked, this, &TDiagramForm::AskAndExportToSumo);
+    sumoChoice_.From = QDate::currentDate();
     Refresh();
 }
 
@@ -96,6 +110,32 @@ void TDiagramForm::FillCycles(const TProject& project) {
 
 const TPhaseList& TDiagramForm::ListChosen(const TProject& project) const {
     return ListAt(project, list_->currentIndex());
+}
+
+void TDiagramForm::AskAndExportToSumo() {
+    TSumoExportDialog dialog(cycle_->currentText(), this);
+    dialog.SetChoice(sumoChoice_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    sumoChoice_ = dialog.Choice();
+    ExportToSumo(sumoChoice_);
+}
+
+void TDiagramForm::ExportToSumo(const TSumoExportChoice& choice) {
+    const QString file = dialogs_.SaveFileName(
+        this, {QStringLiteral("Экспорт в SUMO"), QStringLiteral("Программы SUMO (*.add.xml)"),
+               QStringLiteral("add.xml"), QString(), true});
+    if (file.isEmpty()) return;
+    try {
+        const TProject& project = project_();
+        const QByteArray bytes =
+            choice.Calendar ? SumoCalendar::Write(project, choice.From, choice.Days, choice.Id)
+                            : SumoProgram::Write(
+                                  TCycleTimeline(ListChosen(project), cycle_->currentIndex() - 1),
+                                  choice.Id, cycle_->currentText());
+        FileWriter::WriteFile(file, bytes);
+    } catch (const Exception& e) {
+        dialogs_.ShowError(this, EditorTexts::ErrorCaption(), e.Message());
+    }
 }
 
 void TDiagramForm::hideEvent(QHideEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/SumoExportDialog.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -7,7 +9,9 @@ class QComboBox;
 class QLabel;
 class TDiagramView;
 class TPhaseList;
+class QPushButton;
 class TProject;
+class TUserDialogs;
 class TWindowSizeStore;
 
 // "Диаграмма цикла": the timing diagram of the work list or a call list in Tmin or a work
@@ -20,7 +24,7 @@ class TDiagramForm : public QWidget {
 public:
     // `project` gives the open project, whichever it is at the time of the call.
     TDiagramForm(std::function<const TProject&()> project, TWindowSizeStore& sizes,
-                 QWidget* parent = nullptr);
+                 TUserDialogs& dialogs, QWidget* parent = nullptr);
 
     // Reads the project again: the cycles for the chooser and the timeline. A chosen cycle
     // that is gone falls back to Tmin.
@@ -28,7 +32,12 @@ public:
     // Frames a signal row (-1 none), to follow the row selected on the pages.
     void SetSelectedRow(int row);
 
+    // "Экспорт в SUMO…" once its choices are made: asks for the file and writes it; an error
+    // is shown and writes nothing.
+    void ExportToSumo(const TSumoExportChoice& choice);
+
     QComboBox* CycleChooser() const { return cycle_; }
+    QPushButton* SumoButton() const { return sumo_; }
     QComboBox* ListChooser() const { return list_; }
     TDiagramView* View() const { return view_; }
 
@@ -41,12 +50,16 @@ protected:
 
 private:
     void FillCycles(const TProject& project);
+    void AskAndExportToSumo();
     const TPhaseList& ListChosen(const TProject& project) const;
 
     std::function<const TProject&()> project_;
     TWindowSizeStore& sizes_;
+    TUserDialogs& dialogs_;
     QComboBox* cycle_;
     QComboBox* list_;
     QLabel* cycleTime_;
     TDiagramView* view_;
+    QPushButton* sumo_;
+    TSumoExportChoice sumoChoice_;
 };

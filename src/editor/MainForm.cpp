@@ -99,7 +99,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
                                         dialogs_, [this] { UpdateCommands(); }, schemeLink_});
 
     diagramForm_ =
-        new TDiagramForm([this]() -> const TProject& { return Project(); }, *windowSizes_, this);
+        new TDiagramForm([this]() -> const TProject& { return Project(); }, *windowSizes_,
+                         dialogs_, this);
     connect(diagramForm_, &TDiagramForm::RowClicked, this, &TMainForm::SelectSignalRow);
 
     findingsForm_ = new TFindingsForm(this);

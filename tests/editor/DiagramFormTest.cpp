@@ -1,5 +1,8 @@
 #include "editor/DiagramForm.h"
+
+#include "FakeDialogs.h"
 #include "editor/DiagramView.h"
+#include "editor/SumoExportDialog.h"
 #include "editor/WindowSizeStore.h"
 #include "model/Project.h"
 
@@ -8,9 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "diagram/DiagramPainter.h"
@@ -46,9 +52,16 @@ class DiagramFormTest : public QObject {
     WorkedExample example_{};
     MemorySizes sizes_;
 
+    TFakeDialogs dialogs_;
+
     std::unique_ptr<TDiagramForm> MakeForm() {
         return std::make_unique<TDiagramForm>([this]() -> const TProject& { return *project_; },
-                                              sizes_);
+                                              sizes_, dialogs_);
+    }
+
+    QByteArray Written(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private slots:
@@ -56,6 +69,7 @@ private slots:
         project_ = std::make_unique<TProject>();
         example_ = BuildWorkedExample(*project_);
         sizes_.sizes.clear();
+        dialogs_ = TFakeDialogs();
     }
 
     void ShowsTheCycleWithTooltipsOnBars() {
@@ -189,6 +203,53 @@ private slots:
         form->resize(700, 400);
         form->close();
         QCOMPARE(sizes_.sizes["DiagramForm"], QSize(700, 400));
+    }
+
+    // "Экспорт в SUMO…" writes the shown cycle, or the plans over a period with their WAUT.
+    void exportsTheShownCycleOrThePlansToSumo() {
+        QTemporaryDir folder;
+        const auto form = MakeForm();
+        dialogs_.saveAnswers << folder.filePath("cycle.add.xml") << folder.filePath("week.add.xml");
+        form->ExportToSumo({false, QDate(2026, 12, 14), 7, QStringLiteral("J")});
+        const QByteArray cycle = Written(folder.filePath("cycle.add.xml"));
+        QVERIFY(cycle.contains(R"(<tlLogic id="J" type="static" programID="Tmin")"));
+        QVERIFY(!cycle.contains("WAUT"));
+        form->ExportToSumo({true, QDate(2026, 12, 14), 7, QStringLiteral("J")});
+        const QByteArray week = Written(folder.filePath("week.add.xml"));
+        QVERIFY(week.contains(R"(<wautJunction wautID="J_plans" junctionID="J"/>)"));
+        QCOMPARE(dialogs_.saveSpecs.size(), 2);
+        QCOMPARE(dialogs_.saveSpecs[0].DefaultSuffix, QStringLiteral("add.xml"));
+        QVERIFY(dialogs_.errors.isEmpty());
+    }
+
+    // A project SUMO cannot take is an error shown, and nothing is written; a cancelled file
+    // dialog writes nothing either.
+    void anExportThatCannotBeWrittenSaysSo() {
+        project_ = std::make_unique<TProject>();
+        QTemporaryDir folder;
+        const auto form = MakeForm();
+        dialogs_.saveAnswers << folder.filePath("none.add.xml");
+        form->ExportToSumo({true, QDate(2026, 12, 14), 7, QStringLiteral("J")});
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QCOMPARE(dialogs_.errors[0].text, QStringLiteral("В проекте нет ни одного сигнала"));
+        QVERIFY(!QFile::exists(folder.filePath("none.add.xml")));
+        form->ExportToSumo({false, QDate(2026, 12, 14), 7, QStringLiteral("J")});  // cancelled
+        QCOMPARE(dialogs_.errors.size(), 1);
+    }
+
+    // The dialog offers what the command-line tool does, and no id SUMO would refuse.
+    void theExportDialogKeepsItsChoicesAndRefusesABadId() {
+        TSumoExportDialog dialog(QStringLiteral("Утро"));
+        const TSumoExportChoice choice{true, QDate(2027, 1, 4), 14, QStringLiteral("J")};
+        dialog.SetChoice(choice);
+        const TSumoExportChoice shown = dialog.Choice();
+        QVERIFY(shown.Calendar);
+        QCOMPARE(shown.From, choice.From);
+        QCOMPARE(shown.Days, 14);
+        QCOMPARE(shown.Id, QStringLiteral("J"));
+        QVERIFY(dialog.OkButton()->isEnabled());
+        dialog.IdEdit()->setText(QStringLiteral("J 1"));
+        QVERIFY(!dialog.OkButton()->isEnabled());
     }
 };
 

@@ -3,7 +3,7 @@
 // shows second by second the states of the cycle's timeline.
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
-#include "cli/SumoProgram.h"
+#include "sumo/SumoProgram.h"
 #include "model/CycleTimeline.h"
 #include "model/DayPlans.h"
 #include "model/OleDateTime.h"

@@ -1,6 +1,6 @@
-#include "cli/SumoCalendar.h"
+#include "sumo/SumoCalendar.h"
 
-#include "cli/SumoProgram.h"
+#include "sumo/SumoProgram.h"
 #include "model/CycleTimeline.h"
 #include "model/PlanCalendar.h"
 #include "model/Project.h"
@@ -95,7 +95,7 @@ QByteArray Write(const TProject& project, QDate first, int days, const QString& 
     // The rows and their names are the same in every cycle.
     const TCycleTimeline rowsOnly(project.Phases().WorkList(), -1);
     if (rowsOnly.Rows().empty())
-        throw Exception(QStringLiteral("zmr3-cli: the project has no signal row to control"));
+        throw Exception(QStringLiteral("В проекте нет ни одного сигнала"));
     std::vector<size_t> programOfSwitch;
     const std::vector<TProgram> programs =
         Programs(project, switches, int(rowsOnly.Rows().size()), programOfSwitch);

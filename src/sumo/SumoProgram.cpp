@@ -1,4 +1,4 @@
-#include "cli/SumoProgram.h"
+#include "sumo/SumoProgram.h"
 
 #include "model/CycleTimeline.h"
 #include "model/ZMRTypes.h"
@@ -39,9 +39,9 @@ bool IsValidId(const QString& id) {
 
 void CheckTimeline(const TCycleTimeline& timeline) {
     if (timeline.Rows().empty())
-        throw Exception(QStringLiteral("zmr3-cli: the project has no signal row to control"));
+        throw Exception(QStringLiteral("В проекте нет ни одного сигнала"));
     if (timeline.TotalSeconds() == 0)
-        throw Exception(QStringLiteral("zmr3-cli: the cycle lasts no time"));
+        throw Exception(QStringLiteral("Цикл не длится ни секунды"));
 }
 
 void StartAdditional(QXmlStreamWriter& xml) {
