@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 
-PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev \
+PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libpng-dev \
            libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # The SUMO interop test: the simulator, its tools and schemas, and xmllint.

@@ -29,4 +29,14 @@ void BM_CheckProjectWithConflicts(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckProjectWithConflicts);
 
+// 255 directions over one controller and over eight: the lamps of all controllers are put
+// together in one pass, so more controllers cost little more.
+void BM_CheckScaled(benchmark::State& state) {
+    TProject project;
+    BuildScaledProject(project, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    const TCheckSettings settings{1, true};
+    for (auto _ : state) benchmark::DoNotOptimize(CheckProject(project, settings));
+}
+BENCHMARK(BM_CheckScaled)->Args({1, 255})->Args({8, 255})->ArgNames({"controllers", "directions"});
+
 }  // namespace

@@ -15,11 +15,15 @@ namespace {
 
 // The main window with the large project open, as after opening its file.
 struct TOpenLargeProject {
-    TOpenLargeProject()
+    // With `directions` above 0, the scaled project of that many directions.
+    explicit TOpenLargeProject(int directions = 0)
         : startup(TStartup::Run(ProgramFolderFixture::BuildProgramFolder())),
           form(startup, dialogs) {
         std::unique_ptr<TProject> project = form.Workspace().CreateProject();
-        BuildLargeProject(*project);
+        if (directions > 0)
+            BuildScaledProject(*project, directions);
+        else
+            BuildLargeProject(*project);
         form.Document().ReplaceProject(std::move(project));
         form.resize(900, 600);
         form.show();
@@ -64,6 +68,27 @@ void BM_UndoWithPageRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoWithPageRebuild)->Unit(benchmark::kMillisecond);
+
+// One undo and the repaint it brings; kept apart so that callgrind can count it alone
+// (--toggle-collect='*UndoAndRepaint*').
+[[gnu::noinline]] void UndoAndRepaint(TOpenLargeProject& open) {
+    open.form.Document().Undo();
+    open.form.repaint();
+}
+
+// The same as the project grows: undo reads one project and drops another.
+void BM_UndoScaled(benchmark::State& state) {
+    TOpenLargeProject open(static_cast<int>(state.range(0)));
+    TProjectDocument& document = open.form.Document();
+    SetTmin(document, 40);
+    for (auto _ : state) {
+        UndoAndRepaint(open);
+        state.PauseTiming();
+        document.Redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoScaled)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(255)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -221,14 +221,16 @@ private:
     // ---------------------------------------------------------------------------------------
     // Images, outputs and phases
 
+    // All images in one build, so the lamps are put together in one pass for all controllers.
     void CheckImages() {
-        const TControllerList& controllers = project_.Controllers();
-        for (int c = 0; c < controllers.Count(); ++c) {
+        const std::vector<TImageResult> images =
+            BuildImages(project_, project_.ImageOptions(), settings_.YBTime);
+        for (int c = 0; c < static_cast<int>(images.size()); ++c) {
             TFindingPlace place = PlaceIn(TFindingArea::Controllers);
             place.Controller = c;
             try {
-                const QByteArray image = BuildImage(project_, *controllers[c],
-                                                    project_.ImageOptions(), settings_.YBTime);
+                if (images[c].Error) std::rethrow_exception(images[c].Error);
+                const QByteArray& image = images[c].Image;
                 if (image.size() > ImageExport::kImageFileSize)
                     Add(TSeverity::Error,
                         QStringLiteral("Контроллер %1: %2 Прошивка занимает %3 байт, в файл "

@@ -6,23 +6,19 @@
 #include "cli/ProjectSummary.h"
 #include "sumo/SumoCalendar.h"
 #include "sumo/SumoProgram.h"
-#include "diagram/DiagramFile.h"
-#include "diagram/DiagramPainter.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
 #include "model/CycleTimeline.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SharedLibrary.h"
 #include "projectfile/ProjectFile.h"
-#include "scheme/SchemePainting.h"
 #include "startup/Startup.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDate>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,16 +70,6 @@ struct TOptionSpec {
     TValueKind kind = TValueKind::FileName;
 };
 
-// What a command gets: its arguments, the values of its options and the program's start-up
-// state.
-struct TCommandContext {
-    QStringList args;
-    QMap<QString, QString> options;  // by the first name of each option given
-    TStartup& startup;
-    QTextStream& out;
-    QTextStream& err;
-};
-
 // A command whose argument count is this takes one argument or more.
 constexpr int kOneOrMore = -1;
 
@@ -91,9 +77,10 @@ struct TCommand {
     const char* name;
     int argumentCount;
     std::vector<TOptionSpec> options;
-    std::function<int(TCommandContext&)> run;
-    // Draws with fonts, so it runs in a GUI application (offscreen).
-    bool needsGui = false;
+    TCommandRun run;
+    // Draws with fonts: it runs in the drawing library, whose runner for it takes the place of
+    // `run`, so that no other command loads Qt's GUI libraries.
+    bool draws = false;
 };
 
 // A command's arguments and option values, or the usage error that keeps it from running.
@@ -180,31 +167,11 @@ TParsedArguments ParseArguments(const TCommand& command, const QStringList& argu
     return parsed;
 }
 
-// "wrote FILE" for a file; nothing for a device or pipe such as /dev/stdout, whose bytes may
-// be the very output a script reads.
-void ReportWritten(TCommandContext& context, const QString& file) {
-    const QFileInfo info(file);
-    if (info.exists() && !info.isFile()) return;
-    context.out << "wrote " << file << '\n';
-}
-
 int ListModels(TCommandContext& context) {
     for (const TZMRModel* model : *context.startup.Models)
         context.out << model->ID() << '\t' << int(model->Revision()) << '\t' << model->OutputCount()
                     << '\t' << model->InputCount() << '\t' << model->Description() << '\n';
     return 0;
-}
-
-TWorkspace MakeWorkspace(const TStartup& startup) {
-    return TWorkspace(*startup.Models, startup.Config.AllRedTime);
-}
-
-// Reads the project named by the first argument; damage it survives is told on standard error.
-std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace) {
-    QStringList warnings;
-    auto project = ProjectFile::LoadProject(context.args[0], workspace, &warnings);
-    for (const QString& warning : warnings) context.err << warning << '\n';
-    return project;
 }
 
 int Info(TCommandContext& context) {
@@ -269,38 +236,6 @@ int WriteImage(TCommandContext& context) {
     return 0;
 }
 
-QString OptionValue(const TCommandContext& context, const char* name) {
-    return context.options.value(QLatin1String(name));
-}
-
-// The project name, the cycle, the list when it is a call list, and the cycle time.
-QString DiagramCaption(const TProject& project, const TCycleChoice& choice,
-                       const TCycleTimeline& timeline) {
-    QString caption = QStringLiteral("%1 — %2").arg(project.Name(), choice.CycleName);
-    if (choice.ListName == QLatin1String("call1")) caption += QStringLiteral(", ТВП1");
-    if (choice.ListName == QLatin1String("call2")) caption += QStringLiteral(", ТВП2");
-    return caption + QStringLiteral(", %1 с").arg(timeline.TotalSeconds());
-}
-
-int DrawDiagram(TCommandContext& context) {
-    const QString file = context.options[QStringLiteral("o")];
-    const std::optional<DiagramFile::TFormat> format = DiagramFile::FormatOf(file);
-    if (!format)
-        throw Exception(
-            QStringLiteral("zmr3-cli: the diagram is written as .svg, .png or .pdf, not %1")
-                .arg(file));
-    const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = LoadProject(context, workspace);
-    const TCycleChoice choice =
-        TCycleChoice::From(*project, OptionValue(context, "cycle"), OptionValue(context, "list"));
-    const TCycleTimeline timeline(*choice.List, choice.Cycle);
-    const TDiagramPainter diagram(timeline, DiagramCaption(*project, choice, timeline));
-    FileWriter::WriteFile(file,
-                          DiagramFile::Render(diagram, *format, QStringLiteral("Диаграмма цикла")));
-    ReportWritten(context, file);
-    return 0;
-}
-
 // The plans' calendar from --from over --days days.
 QByteArray SumoCalendarOf(TCommandContext& context, const TProject& project, const QString& id) {
     constexpr int kDefaultDays = 7;
@@ -332,22 +267,6 @@ int WriteSumoProgram(TCommandContext& context) {
         TCycleChoice::From(*project, OptionValue(context, "cycle"), QString());
     const TCycleTimeline timeline(*choice.List, choice.Cycle);
     FileWriter::WriteFile(file, SumoProgram::Write(timeline, id, choice.CycleName));
-    ReportWritten(context, file);
-    return 0;
-}
-
-int WritePlan(TCommandContext& context) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        throw Exception(QStringLiteral("zmr3-cli: drawing the plan needs a GUI application"));
-    const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = LoadProject(context, workspace);
-    const QImage picture = SchemePainting::RenderScheme(project->Scheme(), QGuiApplication::font());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    const QString file = context.options[QStringLiteral("o")];
-    FileWriter::WriteFile(file, png);
     ReportWritten(context, file);
     return 0;
 }
@@ -395,7 +314,7 @@ const std::vector<TCommand>& Commands() {
         {"resave", 2, {}, Resave},
         {"export", 1, {output}, ExportImageFiles},
         {"image", 1, {output, controller, options}, WriteImage},
-        {"diagram", 1, {output, cycle, list}, DrawDiagram, true},
+        {"diagram", 1, {output, cycle, list}, nullptr, true},
         {"sumo",
          1,
          {output, cycle, id,
@@ -403,7 +322,7 @@ const std::vector<TCommand>& Commands() {
           {{QStringLiteral("from")}, false, TValueKind::Date},
           {{QStringLiteral("days")}, false, TValueKind::Number}},
          WriteSumoProgram},
-        {"plan", 1, {output}, WritePlan, true},
+        {"plan", 1, {output}, nullptr, true},
         {"check",
          kOneOrMore,
          {{{QStringLiteral("json")}, false, TValueKind::Switch},
@@ -415,14 +334,32 @@ const std::vector<TCommand>& Commands() {
 
 }  // namespace
 
-bool CommandNeedsGui(const QString& name) {
+bool CommandDraws(const QString& name) {
     for (const TCommand& command : Commands())
-        if (name == QLatin1String(command.name)) return command.needsGui;
+        if (name == QLatin1String(command.name)) return command.draws;
     return false;
 }
 
+QString DrawingLibraryName() {
+    return QStringLiteral("zmr3-draw") + TSharedLibrary::PlatformSuffix();
+}
+
+int RunDrawingLibrary(const QString& programFolder, int argc, char* argv[]) {
+    try {
+        // Loaded until the program ends: the library's own objects live that long.
+        static TSharedLibrary library(ProgramFolder::FileIn(programFolder, DrawingLibraryName()));
+        const auto main = reinterpret_cast<TDrawingMain>(library.Resolve(kDrawingMainSymbol));
+        if (main == nullptr)
+            throw Exception(QStringLiteral("%1 is not valid library").arg(DrawingLibraryName()));
+        return main(argc, argv);
+    } catch (const Exception& e) {
+        QTextStream(stderr) << e.Message() << '\n';
+        return 1;
+    }
+}
+
 int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
-           QTextStream& err) {
+           QTextStream& err, const TCommandRunners& drawing) {
     if (arguments.isEmpty()) {
         err << kUsage;
         return 2;
@@ -440,10 +377,15 @@ int RunCli(const QStringList& arguments, const QString& programFolder, QTextStre
             err << "zmr3-cli: " << parsed.error << '\n' << kUsage;
             return 2;
         }
+        const TCommandRun run = command.draws ? drawing.value(name) : command.run;
+        if (!run) {
+            err << "zmr3-cli: " << name << " runs only in " << DrawingLibraryName() << '\n';
+            return 1;
+        }
         try {
             TStartup startup = TStartup::Run(programFolder);
             TCommandContext context{parsed.args, parsed.options, startup, out, err};
-            return command.run(context);
+            return run(context);
         } catch (const Exception& e) {
             err << e.Message() << '\n';
             return 1;

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "cli/CliCommand.h"
+
+#include <QHash>
 #include <QStringList>
 #include <QTextStream>
 
-// The command-line tool: `zmr3-cli COMMAND ARGS...`. Returns the exit status.
-int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
-           QTextStream& err);
+// Runners of the commands that draw, by command name: given by the drawing library.
+using TCommandRunners = QHash<QString, TCommandRun>;
 
-// Whether the command draws, and so needs a QGuiApplication rather than a QCoreApplication.
-bool CommandNeedsGui(const QString& name);
+// The command-line tool: `zmr3-cli COMMAND ARGS...`. Returns the exit status. A command that
+// draws runs only with its runner in `drawing`.
+int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
+           QTextStream& err, const TCommandRunners& drawing = {});
+
+// Whether the command draws, and so runs in the drawing library, in a GUI application.
+bool CommandDraws(const QString& name);
+
+// The drawing library of the program folder ("zmr3-draw.so"): the drawing commands with Qt's GUI
+// libraries, loaded only by those commands. Its entry point takes the program's own arguments
+// and runs the tool in a GUI application of its own, which no other application object may
+// exist beside.
+QString DrawingLibraryName();
+using TDrawingMain = int (*)(int argc, char* argv[]);
+inline constexpr char kDrawingMainSymbol[] = "ZmrDrawingMain";
+// Loads the library and runs its entry point; a library that cannot be loaded is an error
+// (status 1).
+int RunDrawingLibrary(const QString& programFolder, int argc, char* argv[]);

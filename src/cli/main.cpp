@@ -2,26 +2,18 @@
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    // Drawing needs fonts, which need a GUI application; the offscreen platform needs no
-    // display. Every other command stays without one.
-    const bool gui = argc > 1 && CommandNeedsGui(QString::fromLocal8Bit(argv[1]));
-    if (gui) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Qt's notes on its platform (no runtime folder, no session) are not the tool's output.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "%s\n", qPrintable(text));
-        });
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QString folder = ProgramFolder::Path();
+    // Drawing needs a GUI application, made by the drawing library, so this one goes first.
+    if (!arguments.isEmpty() && CommandDraws(arguments.first())) {
+        app.reset();
+        return RunDrawingLibrary(folder, argc, argv);
     }
-    const std::unique_ptr<QCoreApplication> app =
-        gui ? std::make_unique<QGuiApplication>(argc, argv)
-            : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunCli(QCoreApplication::arguments().mid(1), ProgramFolder::Path(), out, err);
+    return RunCli(arguments, folder, out, err);
 }

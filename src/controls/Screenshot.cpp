@@ -2,10 +2,13 @@
 
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
+#include "pngfile/PngFile.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -13,12 +16,21 @@
 
 namespace {
 
+// What the window's first paint drew. The offscreen platform keeps each window's painted
+// picture and hands it out as it stands; elsewhere the screen may show other windows over it,
+// so the window is painted once more into a picture of its own.
+QImage PaintedPicture(QWidget& window) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && window.screen()) {
+        const QPixmap painted = window.screen()->grabWindow(window.winId());
+        if (painted.size() == window.size() * window.devicePixelRatio()) return painted.toImage();
+    }
+    return window.grab().toImage();
+}
+
 // The picture as PNG bytes, written through the program's one file-writing routine.
 bool SaveGrab(QWidget& window, const QString& file) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!window.grab().save(&buffer, "PNG")) return false;
+    const QByteArray png = PngFile::Encode(PaintedPicture(window));
+    if (png.isEmpty()) return false;
     try {
         FileWriter::WriteFile(file, png);
     } catch (const Exception& e) {

@@ -1,6 +1,7 @@
 #include "diagram/DiagramFile.h"
 
 #include "diagram/DiagramPainter.h"
+#include "pngfile/PngFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -37,10 +38,7 @@ QByteArray RenderPng(const TDiagramPainter& diagram) {
     QPainter painter(&image);
     diagram.Paint(painter);
     painter.end();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data();
+    return PngFile::Encode(image);
 }
 
 QByteArray RenderPdf(const TDiagramPainter& diagram, const QString& title) {

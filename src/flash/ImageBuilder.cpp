@@ -5,6 +5,8 @@
 #include "flash/OutputTable.h"
 #include "model/OleDateTime.h"
 
+#include <optional>
+
 using namespace ImageFormat;
 
 namespace {
@@ -70,14 +72,17 @@ uint8_t PhaseTableCode(const TPhase& phase) {
 
 class TImageWriter {
 public:
-    TImageWriter(const TProject& project, const TController& controller, const TImageLayout& layout)
+    TImageWriter(const TProject& project, int controller, const TImageLayout& layout,
+                 TLampMasks& masks)
         : project_(project),
-          controller_(controller),
+          controller_(*project.Controllers()[controller]),
+          index_(controller),
           layout_(layout),
-          masks_(project, controller),
+          masks_(masks),
           image_(layout.Size(), '\0') {}
 
     QByteArray Build() {
+        if (masks_.Error(index_)) std::rethrow_exception(masks_.Error(index_));
         WriteHeader();
         for (const TTactRecord& record : layout_.TactRecords()) WriteTactRecord(record);
         if (layout_.Has(ioCalcTProm)) {
@@ -110,10 +115,10 @@ private:
         // Phase numbers 13 to 15 are never given, so beyond 12 the highest is 3 higher.
         w.U8(static_cast<uint8_t>(phases <= 12 ? phases : phases + 3));
         w.U8(project_.SystemID());
-        w.U8(static_cast<uint8_t>(controllers.IndexOf(&controller_)));
+        w.U8(static_cast<uint8_t>(index_));
         w.U8(static_cast<uint8_t>(controllers.Count()));
-        w.U32(masks_.GreenMonitoring());
-        w.U32(masks_.RedMonitoring());
+        w.U32(masks_.GreenMonitoring(index_));
+        w.U32(masks_.RedMonitoring(index_));
         w.U32(0);
         w.U8(CallOutput(1));
         w.U8(CallOutput(2));
@@ -136,8 +141,9 @@ private:
     }
 
     void WriteTactRecord(const TTactRecord& record) {
-        const TTactMasks masks = record.Phase == nullptr ? masks_.FlashingYellow()
-                                                         : masks_.Phase(*record.Phase, record.Step);
+        const TTactMasks masks = record.Phase == nullptr
+                                     ? masks_.FlashingYellow(index_)
+                                     : masks_.Phase(*record.Phase, record.Step)[index_];
         TBlockWriter w(image_, record.Offset, record.Length);
         w.U8(static_cast<uint8_t>(record.Length));
         w.U8(record.Code);
@@ -170,7 +176,7 @@ private:
         for (int number = 1; number <= TPhaseStg::kMaxNumber; ++number) {
             const TPhase* phase = project_.Phases().FindByNumber(number);
             if (phase == nullptr) continue;
-            const TTactMasks masks = masks_.Phase(*phase, -1);
+            const TTactMasks masks = masks_.Phase(*phase, -1)[index_];
             TBlockWriter w(image_, table + 1 + kPhaseTableEntryLength * count++,
                            kPhaseTableEntryLength);
             w.U8(kPhaseTableEntryLength);
@@ -257,8 +263,9 @@ private:
 
     const TProject& project_;
     const TController& controller_;
+    int index_;
     const TImageLayout& layout_;
-    TLampMasks masks_;
+    TLampMasks& masks_;
     QByteArray image_;
 };
 
@@ -266,8 +273,29 @@ private:
 
 QByteArray BuildImage(const TProject& project, const TController& controller, uint8_t options,
                       uint8_t ybTime) {
-    if (project.Controllers().IndexOf(&controller) < 0)
-        throw Exception(QStringLiteral("Controller not in project"));
+    const int index = project.Controllers().IndexOf(&controller);
+    if (index < 0) throw Exception(QStringLiteral("Controller not in project"));
     const TImageLayout layout(project, options, ybTime);
-    return TImageWriter(project, controller, layout).Build();
+    TLampMasks masks(project);
+    return TImageWriter(project, index, layout, masks).Build();
+}
+
+std::vector<TImageResult> BuildImages(const TProject& project, uint8_t options, uint8_t ybTime) {
+    std::vector<TImageResult> results(static_cast<size_t>(project.Controllers().Count()));
+    std::optional<TImageLayout> layout;
+    try {
+        layout.emplace(project, options, ybTime);
+    } catch (...) {
+        for (TImageResult& result : results) result.Error = std::current_exception();
+        return results;
+    }
+    TLampMasks masks(project);
+    for (size_t c = 0; c < results.size(); ++c) {
+        try {
+            results[c].Image = TImageWriter(project, static_cast<int>(c), *layout, masks).Build();
+        } catch (...) {
+            results[c].Error = std::current_exception();
+        }
+    }
+    return results;
 }

@@ -1,6 +1,5 @@
 #include "flash/LampMasks.h"
 
-#include <algorithm>
 #include <bit>
 
 uint32_t OwnOutputMask(const TController& controller, const TControllerOutput* output) {
@@ -8,66 +7,80 @@ uint32_t OwnOutputMask(const TController& controller, const TControllerOutput* o
     return output->ModelOutput().Mask();
 }
 
-TLampMasks::TLampMasks(const TProject& project, const TController& controller)
-    : states_(project.Directions()) {
+TLampMasks::TLampMasks(const TProject& project)
+    : controllers_(project.Controllers()),
+      states_(project.Directions()),
+      errors_(static_cast<size_t>(controllers_.Count())),
+      flashingYellow_(errors_.size()),
+      greenMonitoring_(errors_.size()),
+      redMonitoring_(errors_.size()) {
     const TDirectionList& directions = project.Directions();
-    slotMasks_.resize(static_cast<size_t>(directions.Count()));
-    for (int d = 0; d < directions.Count(); ++d)
-        for (int slot = 0; slot < kLampSlotCount; ++slot)
-            slotMasks_[d][slot] = OwnOutputMask(controller, directions[d]->Output(slot));
-    const size_t entries = static_cast<size_t>(states_.SignalCount() * kSignalStateCount);
-    on_.resize(entries);
-    flashing_.resize(entries);
-    for (int s = 0; s < states_.SignalCount(); ++s) {
-        const int kind = states_.Signal(s).Kind();
-        const auto& lampMasks = slotMasks_[states_.DirectionOf(s)];
-        if (std::all_of(lampMasks.begin(), lampMasks.end(),
-                        [](uint32_t mask) { return mask == 0; }))
-            continue;  // lights nothing of this controller
-        for (int state = 0; state < kSignalStateCount; ++state) {
-            on_[Entry(s, state)] =
-                LampsMask(states_.DirectionOf(s), ZMRTypes::LampsOn(kind, state));
-            flashing_[Entry(s, state)] =
-                LampsMask(states_.DirectionOf(s), ZMRTypes::LampsFlashing(kind, state));
-        }
+    std::vector<int> lit;
+    int signal = 0;
+    for (int d = 0; d < directions.Count(); ++d) {
+        const TTrendGroup& direction = *directions[d];
+        const std::map<int, TSlotMasks> byController = DirectionMasks(direction);
+        if (!byController.empty()) lit.push_back(d);
+        for (int i = 0; i < direction.SignalCount(); ++i, ++signal)
+            for (const auto& [controller, outputs] : byController)
+                AddSignal(signal, controller, outputs);
     }
+    // Only the states of directions that light something are ever looked at.
+    states_.Restrict(std::move(lit));
 }
 
-uint32_t TLampMasks::LampsMask(int direction, TLampSet lamps) const {
+std::map<int, TLampMasks::TSlotMasks> TLampMasks::DirectionMasks(const TTrendGroup& direction) {
+    std::map<int, TSlotMasks> byController;
+    for (int slot = 0; slot < kLampSlotCount; ++slot) {
+        const TControllerOutput* output = direction.Output(slot);
+        if (output == nullptr) continue;
+        const int controller = controllers_.IndexOf(&output->Controller());
+        if (controller < 0 || errors_[controller]) continue;
+        try {
+            byController[controller][slot] = output->ModelOutput().Mask();
+        } catch (...) {
+            errors_[controller] = std::current_exception();
+        }
+    }
+    std::erase_if(byController, [this](const auto& entry) { return bool(errors_[entry.first]); });
+    return byController;
+}
+
+void TLampMasks::AddSignal(int signal, int controller, const TSlotMasks& outputs) {
+    const TTrend& trend = states_.Signal(signal);
+    TLitSignal entry;
+    entry.Signal = signal;
+    entry.Controller = controller;
+    for (int state = 0; state < kSignalStateCount; ++state) {
+        entry.On[state] = LampsMask(outputs, ZMRTypes::LampsOn(trend.Kind(), state));
+        entry.Flashing[state] = LampsMask(outputs, ZMRTypes::LampsFlashing(trend.Kind(), state));
+    }
+    flashingYellow_[controller] |= entry.On[ssYellowFlashingMode];
+    if (trend.GreenMonitoring()) greenMonitoring_[controller] |= outputs[lsGreen];
+    if (trend.RedMonitoring()) redMonitoring_[controller] |= outputs[lsRed];
+    lit_.push_back(entry);
+}
+
+uint32_t TLampMasks::LampsMask(const TSlotMasks& outputs, TLampSet lamps) {
     uint32_t mask = 0;
     for (unsigned rest = lamps & ((1u << kLampSlotCount) - 1); rest != 0; rest &= rest - 1)
-        mask |= slotMasks_[direction][std::countr_zero(rest)];
+        mask |= outputs[std::countr_zero(rest)];
     return mask;
 }
 
-TTactMasks TLampMasks::Phase(const TPhase& phase, int step) {
-    if (step < 0)
-        for (const auto& [known, masks] : mainIntervals_)
-            if (known == &phase) return masks;
+const std::vector<TTactMasks>& TLampMasks::Phase(const TPhase& phase, int step) {
+    const auto known = steps_.find({&phase, step});
+    if (known != steps_.end()) return known->second;
     states_.SetPhase(phase);
     const std::vector<uint8_t>& states = states_.At(step);
     // A main interval flashes by the signal set alone: open or closed.
     const std::vector<uint8_t>& flashingStates = step < 0 ? states_.OpenStates() : states;
-    uint32_t on = 0;
-    uint32_t flashing = 0;
-    for (int s = 0; s < states_.SignalCount(); ++s) {
-        on |= on_[Entry(s, states[s])];
-        flashing |= flashing_[Entry(s, flashingStates[s])];
+    std::vector<TTactMasks> masks(errors_.size());
+    std::vector<uint32_t> flashing(errors_.size());
+    for (const TLitSignal& entry : lit_) {
+        masks[entry.Controller].On |= entry.On[states[entry.Signal]];
+        flashing[entry.Controller] |= entry.Flashing[flashingStates[entry.Signal]];
     }
-    const TTactMasks masks{on, on & ~flashing};
-    if (step < 0) mainIntervals_.emplace_back(&phase, masks);
-    return masks;
-}
-
-TTactMasks TLampMasks::FlashingYellow() const {
-    uint32_t on = 0;
-    for (int s = 0; s < states_.SignalCount(); ++s) on |= on_[Entry(s, ssYellowFlashingMode)];
-    return {on, 0};
-}
-
-uint32_t TLampMasks::Monitoring(int slot, bool (TTrend::*flag)() const) const {
-    uint32_t mask = 0;
-    for (int s = 0; s < states_.SignalCount(); ++s)
-        if ((states_.Signal(s).*flag)()) mask |= slotMasks_[states_.DirectionOf(s)][slot];
-    return mask;
+    for (size_t c = 0; c < masks.size(); ++c) masks[c].Steady = masks[c].On & ~flashing[c];
+    return steps_.emplace(std::make_pair(&phase, step), std::move(masks)).first->second;
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 TPhase::TPhase(TPhaseList& owner, bool takesNumber) : owner_(owner), ownsNumber_(takesNumber) {
-    signals_.SetAllowDuplicates(false);
     boundaries_.SetAllowDuplicates(false);
     boundaries_.SetSorted(true);
     if (takesNumber) AssignNumber(Storage().LowestFreeNumber());
@@ -34,8 +33,14 @@ void TPhase::SetOpen(TTrend* signal, bool open) {
         signals_.Add(signal);
     else
         signals_.Remove(signal);
-    Storage().FixPhaseSet(signals_);
+    // The derived signals of every other direction already agree with the set: only this
+    // signal's direction can have to change its own.
+    signal->Group().FixPhaseSet(signals_);
     Storage().RecomputeAll();
+}
+
+void TPhase::CloseSignals(const TTrendGroup& direction) {
+    for (int i = 0; i < direction.SignalCount(); ++i) signals_.Remove(direction.Signals(i));
 }
 
 void TPhase::SetDuration(int cycle, int value) { durations_.Put(cycle, std::max<int>(value, tmin_)); }

@@ -47,6 +47,8 @@ public:
     void MirrorNumber(int number) { number_ = static_cast<uint8_t>(number); }
     // Runs a direction's FixPhaseSet on this phase's signals.
     void FixSignals(const TTrendGroup& direction) { direction.FixPhaseSet(signals_); }
+    // Closes every signal of a direction that is leaving the project; nothing is recomputed.
+    void CloseSignals(const TTrendGroup& direction);
 
     // Signal set, Tmin and cycle durations of the other phase; not its number.
     void CopyFrom(const TPhase& other);

@@ -25,11 +25,7 @@ std::array<TPhaseList*, 5> TPhaseStg::AllLists() {
 }
 
 void TPhaseStg::Reset() {
-    work_.OnChange = nullptr;
-    for (TPhaseList* list : AllLists()) {
-        list->Clear();
-        list->ForgetCallDevice();
-    }
+    Clear();
     ClearNumbers();
     for (int i = 0; i < 3; ++i) special_.AddPhase(special_.Count(), false, false);
     special_[1]->SetTmin(kAllRedDefaultTmin);
@@ -114,14 +110,23 @@ void TPhaseStg::WorkListChanged() {
 void TPhaseStg::DirectionChanged(TTrendGroup& direction, bool added) {
     for (TPhaseList* list : {&work_, &call1_, &call2_, &dispatcher_, &special_}) {
         for (TPhase* phase : *list) {
-            if (added) {
+            if (added)
                 phase->FixSignals(direction);
-            } else {
-                for (int i = 0; i < direction.SignalCount(); ++i)
-                    phase->SetOpen(direction.Signals(i), false);
-            }
+            else
+                phase->CloseSignals(direction);
         }
         if (added) list->Recompute();
+    }
+    // A removed direction touches the lists a signal change does (the dispatcher list keeps
+    // its tacts until its own next change), once for all its signals.
+    if (!added) RecomputeAll();
+}
+
+void TPhaseStg::Clear() {
+    work_.OnChange = nullptr;
+    for (TPhaseList* list : AllLists()) {
+        list->Clear();
+        list->ForgetCallDevice();
     }
 }
 

@@ -28,6 +28,8 @@ public:
     // Empties the lists and builds the initial phases: one work phase, the end copies of both
     // call lists and the three special phases. Call-device support ends up off.
     void Reset();
+    // Empties the lists, for a project that is going.
+    void Clear();
 
     // Work, dispatcher and call phases, not the end copies.
     int TotalPhaseCount() const;

@@ -12,12 +12,12 @@ TProject::TProject(uint8_t configuredAllRedTime)
 }
 
 TProject::~TProject() {
-    // Directions leave the phases before the phases go; controllers go last, as in a reset.
-    // Nothing is recomputed on the way: each direction leaving would otherwise recompute every
-    // intermediate tact of the project.
+    // The phases go first, so no direction leaving has a phase to close its signals in, and
+    // nothing is recomputed on the way; controllers go last, as in a reset.
     phases_.BeginUpdate();
+    phases_.Clear();
     plans_.reset();
-    directions_.Clear();
+    DropDirections();
     controllers_.Clear();
 }
 
@@ -28,7 +28,7 @@ void TProject::Reset() {
     cycles_.ClearCycles();
     phases_.Reset();
     phases_.BeginUpdate();
-    directions_.Clear();
+    DropDirections();
     phases_.EndUpdate();
     controllers_.Clear();
     imageOptions_ = 0;
@@ -40,7 +40,14 @@ void TProject::Reset() {
 
 void TProject::DirectionChanged(TTrendGroup& direction, bool added) {
     phases_.DirectionChanged(direction, added);
-    if (!added) scheme_.RefreshLabelTexts();
+    if (!added && !droppingDirections_) scheme_.RefreshLabelTexts();
+}
+
+void TProject::DropDirections() {
+    // The list is emptied from its last direction, so no row that stays changes its name.
+    droppingDirections_ = true;
+    directions_.Clear();
+    droppingDirections_ = false;
 }
 
 TCycle* TProject::NewCycle() {

@@ -77,6 +77,9 @@ public:
     void CallDeviceDestroyed(const TCall& call) { phases_.CallDeviceDestroyed(call); }
 
 private:
+    // Every direction goes, from the last to the first.
+    void DropDirections();
+
     // Declared in this order so that a new phase finds the directions and the cycles, and the
     // plans never outlive the cycles they run.
     TControllerList controllers_;
@@ -90,4 +93,5 @@ private:
     QString name_;
     uint8_t systemID_ = 1;
     uint8_t imageOptions_ = 0;
+    bool droppingDirections_ = false;
 };

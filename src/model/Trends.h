@@ -3,6 +3,7 @@
 #include "model/Controllers.h"
 #include "model/SafeObjList.h"
 #include "model/Scheme.h"
+#include "model/SignalSet.h"
 #include "model/ZMRTypes.h"
 
 #include <QString>
@@ -14,8 +15,6 @@ class TProject;
 class TTrendGroup;
 class TTrend;
 
-// The signals open in a phase.
-using TSignalSet = TRefList<TTrend>;
 // A set of signal kinds, bit k = kind k.
 using TKindSet = uint16_t;
 // The signals of one direction that are open in a phase, bit i = signal i.

@@ -5,6 +5,7 @@
 #include "ImageReader.h"
 #include "RandomProject.h"
 #include "ProjectFixture.h"
+#include "flash/ImageBuilder.h"
 #include "flash/ImageFormat.h"
 #include "flash/ImageLayout.h"
 #include "flash/LampMasks.h"
@@ -96,6 +97,24 @@ TEST(ImageReference, ProjectReadBackFromItsFileGivesTheSameImages) {
             for (int options = 0; options <= kImageOptionsMask; ++options)
                 ASSERT_EQ(Build(*read, c, uint8_t(options)), Build(project, c, uint8_t(options)))
                     << "controller " << c << ", options " << options;
+    }
+}
+
+// Building every controller's image at once gives each image as building it alone does.
+TEST(ImageReference, AllImagesAtOnceAreTheImagesOneByOne) {
+    for (uint32_t seed = 1; seed <= kProjects; ++seed) {
+        SCOPED_TRACE(seed);
+        TProject project;
+        BuildRandomProject(project, seed);
+        for (int options = 0; options <= kImageOptionsMask; ++options) {
+            const std::vector<TImageResult> all = BuildImages(project, uint8_t(options), 1);
+            ASSERT_EQ(int(all.size()), project.Controllers().Count());
+            for (int c = 0; c < project.Controllers().Count(); ++c) {
+                ASSERT_FALSE(all[c].Error);
+                ASSERT_EQ(all[c].Image, Build(project, c, uint8_t(options)))
+                    << "controller " << c << ", options " << options;
+            }
+        }
     }
 }
 

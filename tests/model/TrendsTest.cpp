@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -134,6 +135,29 @@ TEST_F(TrendsTest, NewTramIsStoppedInEveryPhaseUntilAMovementSignalOpens) {
     SetTactTimes(*tram.Signals(1), {{4, 5}});  // leading red from t = 5
     EXPECT_EQ(tram.SignalState(*tram.StopSignal(), 6, straight, stopped), 6);
     EXPECT_EQ(tram.SignalState(*tram.StopSignal(), 5, straight, stopped), 1);
+}
+
+// A phase lists its signals in the order they were opened (its file record does too), each once,
+// while a tram's stop signal comes and goes as its movement signals open and close.
+TEST_F(TrendsTest, APhaseKeepsTheOrderItsSignalsWereOpenedIn) {
+    TTrend& car = *AddDirection(skTransport).Signals(0);
+    auto& tram = static_cast<TTram&>(AddDirection(skTramLeft));
+    TTrend& walker = *AddDirection(skWalkman).Signals(0);
+    TPhase& phase = *project_.Phases().WorkList().First();
+    auto opened = [&phase] { return std::vector<TTrend*>(phase.Signals().begin(), phase.Signals().end()); };
+    EXPECT_EQ(opened(), std::vector<TTrend*>{tram.StopSignal()});
+    phase.SetOpen(&walker, true);
+    phase.SetOpen(&car, true);
+    phase.SetOpen(&walker, true);  // already open: no second entry
+    EXPECT_EQ(opened(), (std::vector<TTrend*>{tram.StopSignal(), &walker, &car}));
+    phase.SetOpen(tram.Signals(2), true);
+    EXPECT_EQ(opened(), (std::vector<TTrend*>{&walker, &car, tram.Signals(2)}));
+    phase.SetOpen(&walker, false);
+    phase.SetOpen(tram.Signals(2), false);
+    EXPECT_EQ(opened(), (std::vector<TTrend*>{&car, tram.StopSignal()}));
+    EXPECT_EQ(phase.Signals().Count(), 2);
+    EXPECT_TRUE(phase.IsOpen(&car));
+    EXPECT_FALSE(phase.IsOpen(&walker));
 }
 
 TEST_F(TrendsTest, RowsAndTheirNames) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/Workspace.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+struct TStartup;
+
+// What a command of the command-line tool gets: its arguments, the values of its options and
+// the program's start-up state.
+struct TCommandContext {
+    QStringList args;
+    QMap<QString, QString> options;  // by the first name of each option given
+    TStartup& startup;
+    QTextStream& out;
+    QTextStream& err;
+};
+
+using TCommandRun = std::function<int(TCommandContext&)>;
+
+// What the commands share: the workspace of the loaded models, reading the project named by the
+// first argument (damage it survives is told on standard error), an option's value, and
+// "wrote FILE" after a file is written.
+TWorkspace MakeWorkspace(const TStartup& startup);
+std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace);
+QString OptionValue(const TCommandContext& context, const char* name);
+void ReportWritten(TCommandContext& context, const QString& file);

@@ -1,0 +1,75 @@
+// The commands that draw, built into the drawing library (`zmr3-draw`) with Qt's GUI libraries,
+// so that no other command of the tool loads them.
+#include "cli/CliMain.h"
+#include "cli/CycleChoice.h"
+#include "diagram/DiagramFile.h"
+#include "diagram/DiagramPainter.h"
+#include "model/CycleTimeline.h"
+#include "platform/Exception.h"
+#include "platform/FileWriter.h"
+#include "platform/ProgramFolder.h"
+#include "pngfile/PngFile.h"
+#include "scheme/SchemePainting.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The project name, the cycle, the list when it is a call list, and the cycle time.
+QString DiagramCaption(const TProject& project, const TCycleChoice& choice,
+                       const TCycleTimeline& timeline) {
+    QString caption = QStringLiteral("%1 — %2").arg(project.Name(), choice.CycleName);
+    if (choice.ListName == QLatin1String("call1")) caption += QStringLiteral(", ТВП1");
+    if (choice.ListName == QLatin1String("call2")) caption += QStringLiteral(", ТВП2");
+    return caption + QStringLiteral(", %1 с").arg(timeline.TotalSeconds());
+}
+
+int DrawDiagram(TCommandContext& context) {
+    const QString file = context.options[QStringLiteral("o")];
+    const std::optional<DiagramFile::TFormat> format = DiagramFile::FormatOf(file);
+    if (!format)
+        throw Exception(
+            QStringLiteral("zmr3-cli: the diagram is written as .svg, .png or .pdf, not %1")
+                .arg(file));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    const TCycleChoice choice =
+        TCycleChoice::From(*project, OptionValue(context, "cycle"), OptionValue(context, "list"));
+    const TCycleTimeline timeline(*choice.List, choice.Cycle);
+    const TDiagramPainter diagram(timeline, DiagramCaption(*project, choice, timeline));
+    FileWriter::WriteFile(file,
+                          DiagramFile::Render(diagram, *format, QStringLiteral("Диаграмма цикла")));
+    ReportWritten(context, file);
+    return 0;
+}
+
+int WritePlan(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    const QImage picture = SchemePainting::RenderScheme(project->Scheme(), QGuiApplication::font());
+    const QString file = context.options[QStringLiteral("o")];
+    FileWriter::WriteFile(file, PngFile::Encode(picture));
+    ReportWritten(context, file);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT int ZmrDrawingMain(int argc, char* argv[]) {
+    // Fonts need a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on its platform (no runtime folder, no session) are not the tool's output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const TCommandRunners drawing = {{QStringLiteral("diagram"), DrawDiagram},
+                                     {QStringLiteral("plan"), WritePlan}};
+    return RunCli(QCoreApplication::arguments().mid(1), ProgramFolder::Path(), out, err, drawing);
+}

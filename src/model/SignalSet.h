@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+class TTrend;
+
+// The signals open in a phase, each once. It keeps the order they were opened in, which is the
+// order a phase record lists them in, and a sorted copy, so that asking whether a signal is
+// open costs a binary search however many signals a project has: the intermediate tacts ask it
+// for every signal of every phase.
+class TSignalSet {
+public:
+    using const_iterator = std::vector<TTrend*>::const_iterator;
+
+    bool Contains(const TTrend* signal) const;
+    // Appends a signal that is not there yet.
+    void Add(TTrend* signal);
+    void Remove(const TTrend* signal);
+    void Clear();
+
+    int Count() const { return static_cast<int>(ordered_.size()); }
+    bool IsEmpty() const { return ordered_.empty(); }
+    const_iterator begin() const { return ordered_.begin(); }
+    const_iterator end() const { return ordered_.end(); }
+
+private:
+    std::vector<TTrend*> ordered_;
+    std::vector<const TTrend*> sorted_;
+};
