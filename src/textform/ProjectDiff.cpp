@@ -70,9 +70,18 @@ private:
     void Phases();
     void PhaseList(const QString& key, const QJsonArray& before, const QJsonArray& after);
     void Cycles();
-    void DayPlans();
-    void WeekPlans();
-    void YearPlan();
+    // A field of a plan entry: its key, what the line calls it and how a side shows its value.
+    struct TEntryField {
+        const char* key;
+        const char* what;
+        QJsonValue (*shown)(const TSide&, const QJsonValue&);
+    };
+    void Entries(const QString& path, const QString& plan, const QJsonArray& before,
+                 const QJsonArray& after, const char* labelKey,
+                 const std::vector<TEntryField>& fields);
+    void Plans(const char* key, const char* kind, const char* labelKey,
+               const std::vector<TEntryField>& fields);
+    void PlansOfEveryLevel();
     void PlanPicture();
 
     TSide a_;
@@ -87,9 +96,7 @@ std::vector<TDifference> TComparer::Run() {
     Conflicts();
     Phases();
     Cycles();
-    DayPlans();
-    WeekPlans();
-    YearPlan();
+    PlansOfEveryLevel();
     PlanPicture();
     return std::move(result_);
 }
@@ -330,94 +337,70 @@ void TComparer::Cycles() {
         });
 }
 
-QString EntryTime(const QJsonValue& time) {
+QJsonValue AsIs(const TSide&, const QJsonValue& value) { return value; }
+
+QJsonValue TimeShown(const TSide&, const QJsonValue& time) {
     return time.isString() ? time.toString() : TextFormNames::TimeText(time.toDouble());
 }
 
-void TComparer::DayPlans() {
-    const auto text = [](const QJsonValue& p, const char* what) {
-        return QStringLiteral("суточный план %1 %2")
-            .arg(Quoted(p["name"].toString()), QString::fromUtf8(what));
-    };
-    Elements(
-        QStringLiteral("dayPlans"), a_.List("dayPlans"), b_.List("dayPlans"),
-        [&](const QJsonValue& p, int) { return text(p, "добавлен"); },
-        [&](const QJsonValue& p, int) { return text(p, "удален"); },
-        [&](const QString& at, const QJsonValue& b, const QJsonValue& a, int) {
-            const QString plan = QStringLiteral("суточный план %1").arg(Quoted(b["name"].toString()));
-            Field(at + ".name", plan, QStringLiteral("название"), b["name"], a["name"]);
-            const auto entryText = [&](const QJsonValue& e, int i, const char* what) {
-                return QStringLiteral("%1: запись %2 (%3) %4")
-                    .arg(plan)
-                    .arg(i + 1)
-                    .arg(EntryTime(e["time"]), QString::fromUtf8(what));
-            };
-            Elements(
-                at + ".entries", b["entries"].toArray(), a["entries"].toArray(),
-                [&](const QJsonValue& e, int i) { return entryText(e, i, "добавлена"); },
-                [&](const QJsonValue& e, int i) { return entryText(e, i, "удалена"); },
-                [&](const QString& entryAt, const QJsonValue& eb, const QJsonValue& ea, int i) {
-                    const QString entry = QStringLiteral("%1, запись %2").arg(plan).arg(i + 1);
-                    Field(entryAt + ".time", entry, QStringLiteral("время"), EntryTime(eb["time"]),
-                          EntryTime(ea["time"]));
-                    Field(entryAt + ".cycle", entry, QStringLiteral("цикл"),
-                          a_.CycleName(eb["cycle"]), b_.CycleName(ea["cycle"]));
-                    Field(entryAt + ".enabled", entry, QStringLiteral("включена"), eb["enabled"],
-                          ea["enabled"]);
-                });
-        });
-}
-
-void TComparer::WeekPlans() {
-    const auto text = [](const QJsonValue& p, const char* what) {
-        return QStringLiteral("недельный план %1 %2")
-            .arg(Quoted(p["name"].toString()), QString::fromUtf8(what));
-    };
-    Elements(
-        QStringLiteral("weekPlans"), a_.List("weekPlans"), b_.List("weekPlans"),
-        [&](const QJsonValue& p, int) { return text(p, "добавлен"); },
-        [&](const QJsonValue& p, int) { return text(p, "удален"); },
-        [&](const QString& at, const QJsonValue& b, const QJsonValue& a, int) {
-            const QString plan = QStringLiteral("недельный план %1").arg(Quoted(b["name"].toString()));
-            Field(at + ".name", plan, QStringLiteral("название"), b["name"], a["name"]);
-            const auto entryText = [&](const QJsonValue& e, int i, const char* what) {
-                return QStringLiteral("%1: запись %2 (%3) %4")
-                    .arg(plan)
-                    .arg(i + 1)
-                    .arg(e["day"].toString(), QString::fromUtf8(what));
-            };
-            Elements(
-                at + ".entries", b["entries"].toArray(), a["entries"].toArray(),
-                [&](const QJsonValue& e, int i) { return entryText(e, i, "добавлена"); },
-                [&](const QJsonValue& e, int i) { return entryText(e, i, "удалена"); },
-                [&](const QString& entryAt, const QJsonValue& eb, const QJsonValue& ea, int i) {
-                    const QString entry = QStringLiteral("%1, запись %2").arg(plan).arg(i + 1);
-                    Field(entryAt + ".day", entry, QStringLiteral("день"), eb["day"], ea["day"]);
-                    Field(entryAt + ".dayPlan", entry, QStringLiteral("суточный план"),
-                          a_.PlanName("dayPlans", eb["dayPlan"]),
-                          b_.PlanName("dayPlans", ea["dayPlan"]));
-                });
-        });
-}
-
-void TComparer::YearPlan() {
-    const QString plan = QStringLiteral("годовой план");
-    const auto entryText = [&](const QJsonValue& e, int i, const char* what) {
+// The entries of one plan by position: added, removed, and the fields of those both have.
+void TComparer::Entries(const QString& path, const QString& plan, const QJsonArray& before,
+                        const QJsonArray& after, const char* labelKey,
+                        const std::vector<TEntryField>& fields) {
+    const auto text = [&](const QJsonValue& e, int i, const char* what) {
         return QStringLiteral("%1: запись %2 (%3) %4")
             .arg(plan)
             .arg(i + 1)
-            .arg(e["date"].toString(), QString::fromUtf8(what));
+            .arg(TimeShown(a_, e[QLatin1String(labelKey)]).toString(), QString::fromUtf8(what));
     };
     Elements(
-        QStringLiteral("yearPlan"), a_.List("yearPlan"), b_.List("yearPlan"),
-        [&](const QJsonValue& e, int i) { return entryText(e, i, "добавлена"); },
-        [&](const QJsonValue& e, int i) { return entryText(e, i, "удалена"); },
-        [&](const QString& at, const QJsonValue& eb, const QJsonValue& ea, int i) {
+        path, before, after, [&](const QJsonValue& e, int i) { return text(e, i, "добавлена"); },
+        [&](const QJsonValue& e, int i) { return text(e, i, "удалена"); },
+        [&](const QString& at, const QJsonValue& b, const QJsonValue& a, int i) {
             const QString entry = QStringLiteral("%1, запись %2").arg(plan).arg(i + 1);
-            Field(at + ".date", entry, QStringLiteral("дата"), eb["date"], ea["date"]);
-            Field(at + ".weekPlan", entry, QStringLiteral("недельный план"),
-                  a_.PlanName("weekPlans", eb["weekPlan"]), b_.PlanName("weekPlans", ea["weekPlan"]));
+            for (const TEntryField& field : fields)
+                Field(at + QLatin1Char('.') + QLatin1String(field.key), entry,
+                      QString::fromUtf8(field.what), field.shown(a_, b[QLatin1String(field.key)]),
+                      field.shown(b_, a[QLatin1String(field.key)]));
         });
+}
+
+// The plans of a level: added, removed, renamed, and their entries.
+void TComparer::Plans(const char* key, const char* kind, const char* labelKey,
+                      const std::vector<TEntryField>& fields) {
+    const auto text = [&](const QJsonValue& p, const char* what) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(QString::fromUtf8(kind), Quoted(p["name"].toString()), QString::fromUtf8(what));
+    };
+    Elements(
+        QLatin1String(key), a_.List(key), b_.List(key),
+        [&](const QJsonValue& p, int) { return text(p, "добавлен"); },
+        [&](const QJsonValue& p, int) { return text(p, "удален"); },
+        [&](const QString& at, const QJsonValue& b, const QJsonValue& a, int) {
+            const QString plan =
+                QStringLiteral("%1 %2").arg(QString::fromUtf8(kind), Quoted(b["name"].toString()));
+            Field(at + ".name", plan, QStringLiteral("название"), b["name"], a["name"]);
+            Entries(at + ".entries", plan, b["entries"].toArray(), a["entries"].toArray(), labelKey,
+                    fields);
+        });
+}
+
+void TComparer::PlansOfEveryLevel() {
+    Plans("dayPlans", "суточный план", "time",
+          {{"time", "время", TimeShown},
+           {"cycle", "цикл", [](const TSide& side, const QJsonValue& v) -> QJsonValue { return side.CycleName(v); }},
+           {"enabled", "включена", AsIs}});
+    Plans("weekPlans", "недельный план", "day",
+          {{"day", "день", AsIs},
+           {"dayPlan", "суточный план",
+            [](const TSide& side, const QJsonValue& v) -> QJsonValue { return side.PlanName("dayPlans", v); }}});
+    Entries(QStringLiteral("yearPlan"), QStringLiteral("годовой план"), a_.List("yearPlan"),
+            b_.List("yearPlan"), "date",
+            {{"date", "дата", AsIs},
+             {"weekPlan", "недельный план",
+              [](const TSide& side, const QJsonValue& v) -> QJsonValue {
+                  return side.PlanName("weekPlans", v);
+              }}});
 }
 
 void TComparer::PlanPicture() {

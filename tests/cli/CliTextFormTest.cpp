@@ -1,4 +1,5 @@
 // dump, load and diff as a script runs them.
+#include "CliRunner.h"
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "RandomProject.h"
@@ -13,25 +14,6 @@
 #include <QProcess>
 
 namespace {
-
-struct TRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-TRun Cli(const QStringList& args) {
-    QProcess process;
-    process.start(ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli", args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -53,20 +35,20 @@ TEST(CliTextForm, DumpThenLoadGivesTheResavedBytes) {
     ProgramFolderFixture folder;
     const QString project = SaveRandomProject(folder, "p.ZMR");
     const QString json = folder.FilePath("p.json");
-    TRun run = Cli({"dump", project, "-o", json});
+    CliRun run = RunCli({"dump", project, "-o", json});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(Cli({"dump", project}).out.toUtf8(), ReadAll(json));
+    EXPECT_EQ(RunCli({"dump", project}).out.toUtf8(), ReadAll(json));
 
-    run = Cli({"load", json, "-o", folder.FilePath("loaded.ZMR")});
+    run = RunCli({"load", json, "-o", folder.FilePath("loaded.ZMR")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ASSERT_EQ(Cli({"resave", project, folder.FilePath("resaved.ZMR")}).exitCode, 0);
+    ASSERT_EQ(RunCli({"resave", project, folder.FilePath("resaved.ZMR")}).exitCode, 0);
     EXPECT_EQ(ReadAll(folder.FilePath("loaded.ZMR")), ReadAll(folder.FilePath("resaved.ZMR")));
 }
 
 TEST(CliTextForm, ABadDumpWritesNothing) {
     ProgramFolderFixture folder;
     const QString json = folder.FilePath("p.json");
-    ASSERT_EQ(Cli({"dump", SaveRandomProject(folder, "p.ZMR"), "-o", json}).exitCode, 0);
+    ASSERT_EQ(RunCli({"dump", SaveRandomProject(folder, "p.ZMR"), "-o", json}).exitCode, 0);
     QJsonObject dump = QJsonDocument::fromJson(ReadAll(json)).object();
     QJsonObject settings = dump["settings"].toObject();
     settings["allRedTime"] = 300;
@@ -75,11 +57,11 @@ TEST(CliTextForm, ABadDumpWritesNothing) {
 
     const QString out = folder.FilePath("out.ZMR");
     WriteAll(out, "old bytes");
-    const TRun run = Cli({"load", json, "-o", out});
+    const CliRun run = RunCli({"load", json, "-o", out});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, json + ": settings.allRedTime: 300 больше 255\n");
     EXPECT_EQ(ReadAll(out), "old bytes");
-    EXPECT_EQ(Cli({"load", folder.FilePath("none.json"), "-o", folder.FilePath("new.ZMR")}).exitCode, 1);
+    EXPECT_EQ(RunCli({"load", folder.FilePath("none.json"), "-o", folder.FilePath("new.ZMR")}).exitCode, 1);
     EXPECT_FALSE(QFile::exists(folder.FilePath("new.ZMR")));
 }
 
@@ -93,24 +75,24 @@ TEST(CliTextForm, DiffExitsAsDiffDoes) {
         p.SetImageOption(ioQuickStart, !p.HasImageOption(ioQuickStart));
         p.NewCycle()->SetName(QStringLiteral("Ночь"));
     });
-    TRun run = Cli({"diff", a, a});
+    CliRun run = RunCli({"diff", a, a});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "");
 
-    run = Cli({"diff", a, b});
+    run = RunCli({"diff", a, b});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(run.out.count('\n'), 5) << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith("цикл «Ночь» добавлен\n")) << run.out.toStdString();
 
-    run = Cli({"diff", a, b, "--json"});
+    run = RunCli({"diff", a, b, "--json"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QJsonDocument::fromJson(run.out.toUtf8()).array().size(), 5);
 
     // A dump compares with its project as equal.
-    ASSERT_EQ(Cli({"dump", b, "-o", folder.FilePath("b.json")}).exitCode, 0);
-    EXPECT_EQ(Cli({"diff", b, folder.FilePath("b.json")}).exitCode, 0);
+    ASSERT_EQ(RunCli({"dump", b, "-o", folder.FilePath("b.json")}).exitCode, 0);
+    EXPECT_EQ(RunCli({"diff", b, folder.FilePath("b.json")}).exitCode, 0);
 
-    run = Cli({"diff", a, folder.FilePath("missing.ZMR")});
+    run = RunCli({"diff", a, folder.FilePath("missing.ZMR")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.err.isEmpty());
 }

@@ -1,6 +1,7 @@
 // What differs between two projects, in lines a person reads.
 #include "SampleProjects.h"
 #include "TextFormTestSupport.h"
+#include "model/OleDateTime.h"
 #include "textform/ProjectDiff.h"
 #include "textform/TextForm.h"
 
@@ -63,6 +64,28 @@ TEST(TextFormDiff, AddedAndRemovedParts) {
                   "Ф6 удалена (дисп. фазы)",
                   "суточный план «Новый суточный план», запись 2: включена нет → да",
               }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFormDiff, PlanEntries) {
+    auto before = RichProject();
+    auto after = RichProject();
+    TPlans& plans = after->Plans();
+    plans.DayPlans(0)->Entries(1)->SetTime(OleDateTime::FromTime(QTime(19, 0)));
+    plans.DayPlans(0)->Entries(1)->SetCycle(&after->Cycles().OSCycle());
+    plans.WeekPlans(0)->Entries(1)->SetDay(6);
+    plans.YearPlan().AddEntryAfter(1);
+    const QStringList texts =
+        Texts(TextForm::Compare(TextForm::Dump(*before), TextForm::Dump(*after)));
+    ASSERT_EQ(texts.size(), 4) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts[0], "суточный план «Новый суточный план», запись 2: время 18:30 → 19:00");
+    EXPECT_EQ(texts[1], "суточный план «Новый суточный план», запись 2: цикл ЖМ → ОС");
+    EXPECT_EQ(texts[2], "недельный план «Новый недельный план», запись 2: день Сб → Вс");
+    EXPECT_TRUE(texts[3].startsWith("годовой план: запись 3 (")) << texts[3].toStdString();
+    EXPECT_TRUE(texts[3].endsWith(") добавлена")) << texts[3].toStdString();
 }
 
 }  // namespace
