@@ -2,9 +2,33 @@
 
 #include <cmath>
 
+QString TJsonNode::Path() const {
+    std::vector<const TStep*> steps;
+    if (step_.key != nullptr || step_.index >= 0) steps.push_back(&step_);
+    for (const TStep* step = step_.parent.get(); step != nullptr; step = step->parent.get())
+        if (step->key != nullptr || step->index >= 0) steps.push_back(step);
+    QString path;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) AppendStep(path, **it);
+    return path;
+}
+
+void TJsonNode::AppendStep(QString& path, const TStep& step) {
+    if (step.key == nullptr) {
+        path += QStringLiteral("[%1]").arg(step.index);
+        return;
+    }
+    if (!path.isEmpty()) path += QLatin1Char('.');
+    path += QString::fromUtf8(step.key);
+}
+
+std::shared_ptr<const TJsonNode::TStep> TJsonNode::AsParent() const {
+    if (!asParent_) asParent_ = std::make_shared<const TStep>(step_);
+    return asParent_;
+}
+
 TJsonNode TJsonNode::Field(const char* key) const {
     std::optional<TJsonNode> field = OptionalField(key);
-    if (!field) TJsonNode(QJsonValue(), Child(QLatin1String(key))).Fail(QStringLiteral("поле отсутствует"));
+    if (!field) TJsonNode(QJsonValue(), AsParent(), key, -1).Fail(QStringLiteral("поле отсутствует"));
     return *field;
 }
 
@@ -12,15 +36,24 @@ std::optional<TJsonNode> TJsonNode::OptionalField(const char* key) const {
     const QJsonObject object = Object();
     const auto found = object.constFind(QLatin1String(key));
     if (found == object.constEnd()) return std::nullopt;
-    return TJsonNode(*found, Child(QLatin1String(key)));
+    return TJsonNode(*found, AsParent(), key, -1);
 }
 
 void TJsonNode::AllowKeys(std::initializer_list<const char*> keys) const {
     const QJsonObject object = Object();
+    // Counting the allowed keys present is cheap; the keys are spelt out only to name a stranger.
+    qsizetype known = 0;
+    for (const char* key : keys) known += object.contains(QLatin1String(key)) ? 1 : 0;
+    if (known == object.size()) return;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         bool known = false;
         for (const char* key : keys) known = known || it.key() == QLatin1String(key);
-        if (!known) TJsonNode(*it, Child(it.key())).Fail(QStringLiteral("неизвестное поле"));
+        if (!known) {
+            const QString path = Path();
+            throw ETextForm(QStringLiteral("%1%2%3: неизвестное поле")
+                                .arg(path, path.isEmpty() ? QString() : QStringLiteral("."),
+                                     it.key()));
+        }
     }
 }
 
@@ -31,8 +64,9 @@ std::vector<TJsonNode> TJsonNode::Elements(int maxCount) const {
         Fail(QStringLiteral("%1 элементов, не более %2").arg(array.size()).arg(maxCount));
     std::vector<TJsonNode> elements;
     elements.reserve(size_t(array.size()));
+    const std::shared_ptr<const TStep> parent = AsParent();
     for (qsizetype i = 0; i < array.size(); ++i)
-        elements.emplace_back(array[i], QStringLiteral("%1[%2]").arg(path_).arg(i));
+        elements.push_back(TJsonNode(array[i], parent, nullptr, i));
     return elements;
 }
 
@@ -56,14 +90,11 @@ QString TJsonNode::String() const {
 }
 
 void TJsonNode::Fail(const QString& reason) const {
-    throw ETextForm(path_.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path_, reason));
+    const QString path = Path();
+    throw ETextForm(path.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path, reason));
 }
 
 QJsonObject TJsonNode::Object() const {
     if (!value_.isObject()) Fail(QStringLiteral("ожидается объект"));
     return value_.toObject();
-}
-
-QString TJsonNode::Child(const QString& step) const {
-    return path_.isEmpty() ? step : path_ + QLatin1Char('.') + step;
 }

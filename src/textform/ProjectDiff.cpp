@@ -137,8 +137,7 @@ void TComparer::Settings() {
 }
 
 QString OutputUse(const QJsonValue& use) {
-    if (use.isNull()) return QStringLiteral("нет");
-    return use["row"].toString() + QLatin1Char(' ') + use["lamp"].toString();
+    return use.isNull() ? QStringLiteral("нет") : use.toString();
 }
 
 void TComparer::Controllers() {
@@ -284,18 +283,14 @@ void TComparer::PhaseList(const QString& key, const QJsonArray& before, const QJ
             const QString name = PhaseName(b, list, i);
             Field(at + ".number", name, QStringLiteral("номер"), b["number"], a["number"]);
             Field(at + ".tmin", name, QStringLiteral("Tmin"), b["tmin"], a["tmin"]);
-            QSet<QString> openBefore;
-            QSet<QString> openAfter;
-            for (const QJsonValue& row : b["open"].toArray()) openBefore.insert(row.toString());
-            for (const QJsonValue& row : a["open"].toArray()) openAfter.insert(row.toString());
-            for (const QJsonValue& row : a["open"].toArray())
-                if (!openBefore.contains(row.toString()))
-                    Add(at + ".open", QStringLiteral("%1: открыт %2").arg(name, row.toString()),
-                        QJsonValue(), row);
-            for (const QJsonValue& row : b["open"].toArray())
-                if (!openAfter.contains(row.toString()))
-                    Add(at + ".open", QStringLiteral("%1: закрыт %2").arg(name, row.toString()),
-                        row, QJsonValue());
+            const QStringList openBefore = b["open"].toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList openAfter = a["open"].toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& row : openAfter)
+                if (!openBefore.contains(row))
+                    Add(at + ".open", QStringLiteral("%1: открыт %2").arg(name, row), QJsonValue(), row);
+            for (const QString& row : openBefore)
+                if (!openAfter.contains(row))
+                    Add(at + ".open", QStringLiteral("%1: закрыт %2").arg(name, row), row, QJsonValue());
             const QJsonArray durationsBefore = b["durations"].toArray();
             const QJsonArray durationsAfter = a["durations"].toArray();
             for (qsizetype c = 0; c < std::min(durationsBefore.size(), durationsAfter.size()); ++c)

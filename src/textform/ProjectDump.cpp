@@ -10,9 +10,12 @@
 #include <QJsonDocument>
 
 using namespace TextFormNames;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Objects are given their keys in the order the text shows them (sorted), which builds them
+// fastest.
 class TProjectDumper {
 public:
     explicit TProjectDumper(const TProject& project) : project_(project), names_(project) {}
@@ -48,10 +51,10 @@ QJsonArray Numbers(const std::array<T, N>& values) {
 
 QJsonObject SchemeObject(const TqmSchemeObject& object) {
     if (const auto* label = dynamic_cast<const TqmTrendLabel*>(&object))
-        return {{"kind", "label"},
-                {"text", label->Text()},
-                {"left", label->Rect().Left},
-                {"top", label->Rect().Top}};
+        return {{u"kind"_s, u"label"_s},
+                {u"left"_s, label->Rect().Left},
+                {u"text"_s, label->Text()},
+                {u"top"_s, label->Rect().Top}};
     const auto& arrow = dynamic_cast<const TqmArrow&>(object);
     const TqmArrowPoints& points = arrow.Points();
     QJsonArray corners;
@@ -59,38 +62,38 @@ QJsonObject SchemeObject(const TqmSchemeObject& object) {
         const TqmArrowPoint& point = *points.Points(i);
         corners.append(QJsonArray{point.X(), point.Y(), point.Radius()});
     }
-    return {{"kind", "trajectory"},
-            {"state", arrow.State()},
-            {"points", corners},
-            {"headAtStart", points.HeadAtStart()},
-            {"headAtEnd", points.HeadAtEnd()}};
+    return {{u"headAtEnd"_s, points.HeadAtEnd()},
+            {u"headAtStart"_s, points.HeadAtStart()},
+            {u"kind"_s, u"trajectory"_s},
+            {u"points"_s, corners},
+            {u"state"_s, arrow.State()}};
 }
 
 QJsonObject TProjectDumper::Dump() const {
     return {
-        {"format", QJsonObject{{"name", FormatName()}, {"version", kFormatVersion}}},
-        {"settings", Settings()},
-        {"controllers", Controllers()},
-        {"directions", Directions()},
-        {"conflicts", Conflicts()},
-        {"phases", Phases()},
-        {"cycles", Cycles()},
-        {"dayPlans", DayPlans()},
-        {"weekPlans", WeekPlans()},
-        {"yearPlan", YearPlan()},
-        {"planPicture", QString::fromLatin1(project_.Scheme().PlanPicture().toBase64())},
+        {u"format"_s, QJsonObject{{u"name"_s, FormatName()}, {u"version"_s, kFormatVersion}}},
+        {u"settings"_s, Settings()},
+        {u"controllers"_s, Controllers()},
+        {u"directions"_s, Directions()},
+        {u"conflicts"_s, Conflicts()},
+        {u"phases"_s, Phases()},
+        {u"cycles"_s, Cycles()},
+        {u"dayPlans"_s, DayPlans()},
+        {u"weekPlans"_s, WeekPlans()},
+        {u"yearPlan"_s, YearPlan()},
+        {u"planPicture"_s, QString::fromLatin1(project_.Scheme().PlanPicture().toBase64())},
     };
 }
 
 QJsonObject TProjectDumper::Settings() const {
     return {
-        {"name", project_.Name()},
-        {"systemId", project_.SystemID()},
-        {"allRedTime", project_.AllRedTime()},
-        {"useRedBlink", project_.HasImageOption(ioUseRedBlink)},
-        {"quickStart", project_.HasImageOption(ioQuickStart)},
-        {"quickCall", project_.HasImageOption(ioQuickCall)},
-        {"calcTProm", project_.HasImageOption(ioCalcTProm)},
+        {u"name"_s, project_.Name()},
+        {u"systemId"_s, project_.SystemID()},
+        {u"allRedTime"_s, project_.AllRedTime()},
+        {u"useRedBlink"_s, project_.HasImageOption(ioUseRedBlink)},
+        {u"quickStart"_s, project_.HasImageOption(ioQuickStart)},
+        {u"quickCall"_s, project_.HasImageOption(ioQuickCall)},
+        {u"calcTProm"_s, project_.HasImageOption(ioCalcTProm)},
     };
 }
 
@@ -100,14 +103,15 @@ QJsonArray TProjectDumper::Controllers() const {
         QJsonArray outputs;
         for (int i = 0; i < controller->OutputCount(); ++i)
             outputs.append(OutputUse(*controller->Outputs(i)));
-        controllers.append(QJsonObject{{"model", controller->Model().ID()},
-                                       {"options", controller->Options()},
-                                       {"outputs", outputs}});
+        controllers.append(QJsonObject{{u"model"_s, controller->Model().ID()},
+                                       {u"options"_s, controller->Options()},
+                                       {u"outputs"_s, outputs}});
     }
     return controllers;
 }
 
-// The lamp an output drives: the first signal of its direction that has the lamp slot.
+// The lamp an output drives, "1Т к": the first signal of its direction that has the lamp
+// slot, and the slot's letter.
 QJsonValue TProjectDumper::OutputUse(const TControllerOutput& output) const {
     const auto* direction = dynamic_cast<const TTrendGroup*>(output.Direction());
     if (direction == nullptr) return QJsonValue::Null;
@@ -115,7 +119,7 @@ QJsonValue TProjectDumper::OutputUse(const TControllerOutput& output) const {
     for (int s = 0; s < direction->SignalCount(); ++s) {
         const TTrend* signal = direction->Signals(s);
         if (ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal->Kind()), slot))
-            return QJsonObject{{"row", names_.Name(signal)}, {"lamp", ZMRTypes::SlotLetter(slot)}};
+            return QJsonValue(names_.Name(signal) + QLatin1Char(' ') + ZMRTypes::SlotLetter(slot));
     }
     return QJsonValue::Null;
 }
@@ -126,7 +130,7 @@ QJsonArray TProjectDumper::Directions() const {
         QJsonArray signalList;
         for (int i = 0; i < direction->VisibleCount(); ++i)
             signalList.append(Signal(*direction->VisibleSignal(i)));
-        directions.append(QJsonObject{{"type", TypeName(*direction)}, {"signals", signalList}});
+        directions.append(QJsonObject{{u"signals"_s, signalList}, {u"type"_s, TypeName(*direction)}});
     }
     return directions;
 }
@@ -141,12 +145,12 @@ QJsonObject TProjectDumper::Signal(const TTrend& signal) const {
     QJsonArray objects;
     for (const TqmSchemeObject* object : signal.SchemeObjects()) objects.append(SchemeObject(*object));
     return {
-        {"row", names_.Name(&signal)},
-        {"times", Numbers(times)},
-        {"transitionTimes", Numbers(transitions)},
-        {"redMonitoring", signal.RedMonitoring()},
-        {"greenMonitoring", signal.GreenMonitoring()},
-        {"scheme", objects},
+        {u"greenMonitoring"_s, signal.GreenMonitoring()},
+        {u"redMonitoring"_s, signal.RedMonitoring()},
+        {u"row"_s, names_.Name(&signal)},
+        {u"scheme"_s, objects},
+        {u"times"_s, Numbers(times)},
+        {u"transitionTimes"_s, Numbers(transitions)},
     };
 }
 
@@ -175,14 +179,15 @@ QJsonArray TProjectDumper::PhaseList(const TPhaseList& list, int first, int last
         QStringList open;
         for (const TTrend* signal : names_.Rows())
             if (phase.IsOpen(signal)) open << names_.Name(signal);
-        QJsonObject object{{"number", phase.Number()},
-                           {"tmin", phase.Tmin()},
-                           {"open", QJsonArray::fromStringList(open)}};
+        QJsonObject object;
         if (durations) {
             QJsonArray cycles;
             for (int c = 0; c < project_.CycleCount(); ++c) cycles.append(phase.Duration(c));
-            object.insert("durations", cycles);
+            object.insert(u"durations"_s, cycles);
         }
+        object.insert(u"number"_s, phase.Number());
+        object.insert(u"open"_s, open.join(QLatin1Char(' ')));
+        object.insert(u"tmin"_s, phase.Tmin());
         phases.append(object);
     }
     return phases;
@@ -192,24 +197,24 @@ QJsonObject TProjectDumper::CallList(int device) const {
     const TPhaseList& list = project_.Phases().CallList(device);
     const TCall* call = list.CallDevice();
     // The list begins and ends with copies of work phases, which are not its own.
-    return {{"device", call == nullptr ? QJsonValue() : QJsonValue(names_.Name(call->Signals(0)))},
-            {"phases", PhaseList(list, 1, std::max(1, list.Count() - 1), false)}};
+    return {{u"device"_s, call == nullptr ? QJsonValue() : QJsonValue(names_.Name(call->Signals(0)))},
+            {u"phases"_s, PhaseList(list, 1, std::max(1, list.Count() - 1), false)}};
 }
 
 QJsonObject TProjectDumper::Phases() const {
     const TPhaseStg& phases = project_.Phases();
     return {
-        {"work", PhaseList(phases.WorkList(), 0, phases.WorkList().Count(), true)},
-        {"dispatcher", PhaseList(phases.DispatcherList(), 0, phases.DispatcherList().Count(), false)},
-        {"call1", CallList(1)},
-        {"call2", CallList(2)},
+        {u"work"_s, PhaseList(phases.WorkList(), 0, phases.WorkList().Count(), true)},
+        {u"dispatcher"_s, PhaseList(phases.DispatcherList(), 0, phases.DispatcherList().Count(), false)},
+        {u"call1"_s, CallList(1)},
+        {u"call2"_s, CallList(2)},
     };
 }
 
 QJsonArray TProjectDumper::Cycles() const {
     QJsonArray cycles;
     for (int c = 0; c < project_.CycleCount(); ++c)
-        cycles.append(QJsonObject{{"name", project_.Cycles().Cycles(c)->Name()}});
+        cycles.append(QJsonObject{{u"name"_s, project_.Cycles().Cycles(c)->Name()}});
     return cycles;
 }
 
@@ -228,11 +233,11 @@ QJsonArray TProjectDumper::DayPlans() const {
         QJsonArray entries;
         for (int e = 0; e < plan.Count(); ++e) {
             const TDayPlanItem& entry = *plan.Entries(e);
-            entries.append(QJsonObject{{"time", TimeValue(entry.Time())},
-                                       {"enabled", entry.Enabled()},
-                                       {"cycle", CycleReference(entry.Cycle())}});
+            entries.append(QJsonObject{{u"cycle"_s, CycleReference(entry.Cycle())},
+                                       {u"enabled"_s, entry.Enabled()},
+                                       {u"time"_s, TimeValue(entry.Time())}});
         }
-        dayPlans.append(QJsonObject{{"name", plan.Name()}, {"entries", entries}});
+        dayPlans.append(QJsonObject{{u"name"_s, plan.Name()}, {u"entries"_s, entries}});
     }
     return dayPlans;
 }
@@ -245,9 +250,9 @@ QJsonArray TProjectDumper::WeekPlans() const {
         QJsonArray entries;
         for (int e = 0; e < plan.Count(); ++e)
             entries.append(
-                QJsonObject{{"day", WeekdayName(plan.Entries(e)->Day())},
-                            {"dayPlan", plans.IndexOfDayPlan(plan.Entries(e)->DayPlan())}});
-        weekPlans.append(QJsonObject{{"name", plan.Name()}, {"entries", entries}});
+                QJsonObject{{u"day"_s, WeekdayName(plan.Entries(e)->Day())},
+                            {u"dayPlan"_s, plans.IndexOfDayPlan(plan.Entries(e)->DayPlan())}});
+        weekPlans.append(QJsonObject{{u"name"_s, plan.Name()}, {u"entries"_s, entries}});
     }
     return weekPlans;
 }
@@ -257,8 +262,8 @@ QJsonArray TProjectDumper::YearPlan() const {
     const TYearPlan& year = plans.YearPlan();
     QJsonArray entries;
     for (int e = 0; e < year.Count(); ++e)
-        entries.append(QJsonObject{{"date", DateText(year.Entries(e)->Date())},
-                                   {"weekPlan", plans.IndexOfWeekPlan(year.Entries(e)->WeekPlan())}});
+        entries.append(QJsonObject{{u"date"_s, DateText(year.Entries(e)->Date())},
+                                   {u"weekPlan"_s, plans.IndexOfWeekPlan(year.Entries(e)->WeekPlan())}});
     return entries;
 }
 

@@ -59,6 +59,7 @@ private:
     void PlanPicture();
 
     TTrend& SignalOf(const TJsonNode& node) const;
+    TTrend& SignalNamed(const TJsonNode& node, const QString& name) const;
     static QString Name(const TJsonNode& node);
 
     TJsonNode root_;
@@ -171,8 +172,12 @@ void TProjectLoader::Directions() {
 }
 
 TTrend& TProjectLoader::SignalOf(const TJsonNode& node) const {
-    TTrend* signal = names_->Find(node.String());
-    if (signal == nullptr) node.Fail(QStringLiteral("нет сигнала «%1»").arg(node.String()));
+    return SignalNamed(node, node.String());
+}
+
+TTrend& TProjectLoader::SignalNamed(const TJsonNode& node, const QString& name) const {
+    TTrend* signal = names_->Find(name);
+    if (signal == nullptr) node.Fail(QStringLiteral("нет сигнала «%1»").arg(name));
     return *signal;
 }
 
@@ -187,17 +192,17 @@ void TProjectLoader::BindOutputs() {
     }
 }
 
+// "1Т к": the signal row and the letter of the lamp slot.
 void TProjectLoader::BindOutput(TControllerOutput& output, const TJsonNode& use) {
-    use.AllowKeys({"row", "lamp"});
-    TTrend& signal = SignalOf(use.Field("row"));
-    const TJsonNode lamp = use.Field("lamp");
-    const std::optional<int> slot = SlotOfLetter(lamp.String());
+    const QStringList parts = use.String().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2) use.Fail(QStringLiteral("ожидается «сигнал лампа», как «1Т к»"));
+    TTrend& signal = SignalNamed(use, parts[0]);
+    const std::optional<int> slot = SlotOfLetter(parts[1]);
     if (!slot || !ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal.Kind()), *slot))
-        lamp.Fail(QStringLiteral("у сигнала %1 нет лампы «%2»")
-                      .arg(names_->Name(&signal), lamp.String()));
+        use.Fail(QStringLiteral("у сигнала %1 нет лампы «%2»").arg(parts[0], parts[1]));
     if (signal.Output(*slot) != nullptr)
         use.Fail(QStringLiteral("лампа «%1» сигнала %2 уже подключена к другому выходу")
-                     .arg(lamp.String(), names_->Name(&signal)));
+                     .arg(parts[1], parts[0]));
     ForNode(use, [&] { signal.SetOutput(*slot, &output); });
 }
 
@@ -354,10 +359,11 @@ void TProjectLoader::Phase(TPhase& phase, const TJsonNode& node, bool durations)
     else
         node.AllowKeys({"number", "tmin", "open"});
     phase.SetTmin(static_cast<uint8_t>(node.Field("tmin").Int(0, kByteMax)));
-    for (const TJsonNode& row : node.Field("open").Elements()) {
-        TTrend& signal = SignalOf(row);
-        if (!signal.IsVisible())
-            row.Fail(QStringLiteral("сигнал %1 открывается сам").arg(row.String()));
+    // The rows separated by spaces, "1Т 2П".
+    const TJsonNode open = node.Field("open");
+    for (const QString& row : open.String().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        TTrend& signal = SignalNamed(open, row);
+        if (!signal.IsVisible()) open.Fail(QStringLiteral("сигнал %1 открывается сам").arg(row));
         phase.SetOpen(&signal, true);
     }
     numbered_.emplace_back(&phase, node.Field("number"));
@@ -533,7 +539,7 @@ void TProjectLoader::PlanPicture() {
 namespace TextForm {
 
 std::unique_ptr<TProject> Load(const QJsonObject& json, const TWorkspace& workspace) {
-    return TProjectLoader(TJsonNode(json, QString()), workspace).Load();
+    return TProjectLoader(TJsonNode(json), workspace).Load();
 }
 
 std::unique_ptr<TProject> LoadText(QByteArrayView text, const TWorkspace& workspace) {

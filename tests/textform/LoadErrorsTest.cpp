@@ -39,8 +39,8 @@ TEST(TextFormLoad, BadJsonNamesThePathAndTheReason) {
          "directions[3].signals[0].times[2]: 300 больше 255"},
         {"not a whole number", [](QJsonObject& j) { SetAt(j, {"phases", "work", 0, "tmin"}, 2.5); },
          "phases.work[0].tmin: 2.5 не целое число"},
-        {"unknown row name", [](QJsonObject& j) { SetAt(j, {"phases", "work", 0, "open", 0}, "9Т"); },
-         "phases.work[0].open[0]: нет сигнала «9Т»"},
+        {"unknown row name", [](QJsonObject& j) { SetAt(j, {"phases", "work", 0, "open"}, "1Т 9Т"); },
+         "phases.work[0].open: нет сигнала «9Т»"},
         {"missing field", [](QJsonObject& j) { Remove(j, {"phases", "work", 1, "tmin"}); },
          "phases.work[1].tmin: поле отсутствует"},
         {"unknown field", [](QJsonObject& j) { SetAt(j, {"settings", "sytemId"}, 1); },
@@ -60,9 +60,9 @@ TEST(TextFormLoad, BadJsonNamesThePathAndTheReason) {
          "controllers[1].model: нет модели контроллера с кодом 999"},
         {"lamp the signal lacks",
          [](QJsonObject& j) {
-             SetAt(j, {"controllers", 0, "outputs", 15}, QJsonObject{{"row", "2П"}, {"lamp", "ж"}});
+             SetAt(j, {"controllers", 0, "outputs", 15}, "2П ж");
          },
-         "controllers[0].outputs[15].lamp: у сигнала 2П нет лампы «ж»"},
+         "controllers[0].outputs[15]: у сигнала 2П нет лампы «ж»"},
         {"quick call without call phases",
          [](QJsonObject& j) { SetAt(j, {"phases", "call1", "phases"}, QJsonArray()); },
          "settings.quickCall: быстрый вызов без фаз ТВП1"},
@@ -110,7 +110,7 @@ TEST(TextFormLoad, The33rdPhaseIsRefused) {
     BuildLargeProject(*project);
     QJsonObject dump = TextForm::Dump(*project);
     ASSERT_EQ(At(dump, {"phases", "work"}).toArray().size(), 32);
-    SetAt(dump, {"phases", "dispatcher", 0}, QJsonObject{{"number", 0}, {"tmin", 5}, {"open", QJsonArray()}});
+    SetAt(dump, {"phases", "dispatcher", 0}, QJsonObject{{"number", 0}, {"tmin", 5}, {"open", ""}});
     EXPECT_EQ(LoadError(dump), "phases.dispatcher[0]: не более 32 фаз");
 }
 

@@ -65,7 +65,8 @@ TEST(TextFormRoundTrip, ExactTimesAndReadableForms) {
     EXPECT_EQ(At(dump, {"yearPlan", 1, "date"}).toString().size(), 10);
     EXPECT_TRUE(dump["conflicts"].toArray().contains(QJsonArray{"3Пм", "5стоп"}))
         << QJsonDocument(dump["conflicts"].toArray()).toJson().toStdString();
-    EXPECT_EQ(At(dump, {"controllers", 0, "outputs", 0}), (QJsonObject{{"row", "1Т"}, {"lamp", "к"}}));
+    EXPECT_EQ(At(dump, {"controllers", 0, "outputs", 0}), "1Т к");
+    EXPECT_EQ(At(dump, {"phases", "work", 2, "open"}).toString(), "3Пм 5Тв");
     EXPECT_EQ(At(dump, {"format", "version"}), 1);
 }
 
