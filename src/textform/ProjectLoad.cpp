@@ -429,6 +429,7 @@ TCycle& TProjectLoader::CycleOf(const TJsonNode& node) const {
         if (node.String() == OSCycleName()) return cycles.OSCycle();
         node.Fail(QStringLiteral("ожидается номер цикла, «ЖМ» или «ОС»"));
     }
+    if (cycles.CycleCount() == 0) node.Fail(QStringLiteral("циклов нет: ожидается «ЖМ» или «ОС»"));
     return *cycles.Cycles(node.Int(0, cycles.CycleCount() - 1));
 }
 
