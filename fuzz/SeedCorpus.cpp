@@ -1,5 +1,6 @@
 // Writes valid project files of several shapes into a folder, as the fuzzer's seed corpus.
 #include "SchemeFuzzInput.h"
+#include "SeedProjects.h"
 #include "model/Workspace.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/SchemeBlock.h"
@@ -75,29 +76,9 @@ int main(int argc, char* argv[]) {
     const QDir folder = Folder(argv[1]);
     TStartup startup = TStartup::Run(QStringLiteral(ZMR3_BIN_DIR));
     TWorkspace workspace(*startup.Models, startup.Config.AllRedTime);
-    TProject& project = workspace.Project();
-    Save(project, folder, "empty.ZMR");
-
-    workspace.ChooseModel(0);
-    for (int kind : {0, 1, 2, 3, 4, 9}) project.Directions().AddDirection(kind);
-    TPhaseList& work = project.Phases().WorkList();
-    work.First()->SetOpen(project.Directions().SignalByRow(0), true);
-    work.Append(false)->SetOpen(project.Directions().SignalByRow(1), true);
-    project.Directions().SignalByRow(0)->SetTactTime(3, 3);
-    TTrend::SetConflict(*project.Directions().SignalByRow(0), *project.Directions().SignalByRow(1),
-                        true);
-    Save(project, folder, "directions.ZMR");
-
-    project.NewCycle();
-    project.Phases().CallList(1).SetCallSupport(true);
-    project.Phases().CallList(1).AddPhase(1, false);
-    project.Phases().DispatcherList().Append(false);
-    project.Plans().DayPlans(0)->AddEntryAfter(0);
-    project.Plans().WeekPlans(0)->AddEntryAfter(0);
-    project.Plans().YearPlan().AddEntryAfter(0);
-    project.Scheme().SetPlanPicture(QByteArray("GIF89a"));
-    project.Scheme().InsertTemplate(0, 1);
-    Save(project, folder, "full.ZMR");
+    BuildSeedProjects(workspace, [&](const TProject& project, const char* name) {
+        Save(project, folder, name);
+    });
 
     SaveSchemeSeeds(workspace, Folder(argv[2]));
     return 0;

@@ -11,11 +11,14 @@
 #include "model/CycleTimeline.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
+#include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SharedLibrary.h"
 #include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
+#include "textform/ProjectDiff.h"
+#include "textform/TextForm.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -51,7 +54,13 @@ const char* const kUsage =
     "                         draw the plan picture with the scheme over it into a PNG file\n"
     "  check PROJECT.ZMR... [--json] [--strict]\n"
     "                         the safety checks of each project; exit status 1 when one has an\n"
-    "                         error (with --strict also a warning)\n";
+    "                         error (with --strict also a warning)\n"
+    "  dump PROJECT.ZMR [-o FILE.json]\n"
+    "                         the whole project as JSON (to standard output without -o)\n"
+    "  load FILE.json -o PROJECT.ZMR\n"
+    "                         build a project from its JSON form and save it\n"
+    "  diff A B [--json]      what differs between two projects (.ZMR or .json); exit status 0\n"
+    "                         when equal, 1 when they differ, 2 on an error\n";
 
 // What an option's value must be for the command to run at all.
 enum class TValueKind {
@@ -81,6 +90,8 @@ struct TCommand {
     // Draws with fonts: it runs in the drawing library, whose runner for it takes the place of
     // `run`, so that no other command loads Qt's GUI libraries.
     bool draws = false;
+    // The exit status when the command fails.
+    int errorStatus = 1;
 };
 
 // A command's arguments and option values, or the usage error that keeps it from running.
@@ -301,6 +312,53 @@ int Check(TCommandContext& context) {
     return failed ? 1 : 0;
 }
 
+int Dump(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const QByteArray text = TextForm::DumpText(*LoadProject(context, workspace));
+    const QString file = context.options.value(QStringLiteral("o"));
+    if (file.isEmpty()) {
+        context.out << QString::fromUtf8(text);
+        return 0;
+    }
+    FileWriter::WriteFile(file, text);
+    ReportWritten(context, file);
+    return 0;
+}
+
+// A project from its file, or from its JSON form when the name ends in ".json".
+std::unique_ptr<TProject> ProjectOrDump(const QString& file, const TWorkspace& workspace) {
+    if (!file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        return ProjectFile::LoadProject(file, workspace);
+    try {
+        return TextForm::LoadText(FileReader::ReadFile(file), workspace);
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("%1: %2").arg(file, e.Message()));
+    }
+}
+
+int Load(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = ProjectOrDump(context.args[0], workspace);
+    const QString file = context.options[QStringLiteral("o")];
+    ProjectFile::SaveProject(*project, file);
+    ReportWritten(context, file);
+    return 0;
+}
+
+// As diff(1): 0 equal, 1 different, 2 trouble (the command's error status).
+int Diff(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const std::vector<TDifference> differences =
+        TextForm::Compare(TextForm::Dump(*ProjectOrDump(context.args[0], workspace)),
+                          TextForm::Dump(*ProjectOrDump(context.args[1], workspace)));
+    if (context.options.contains(QStringLiteral("json")))
+        context.out << QJsonDocument(TextForm::DifferencesToJson(differences))
+                           .toJson(QJsonDocument::Indented);
+    else
+        for (const TDifference& difference : differences) context.out << difference.Text << '\n';
+    return differences.empty() ? 0 : 1;
+}
+
 const std::vector<TCommand>& Commands() {
     const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
     const TOptionSpec controller{{QStringLiteral("controller")}, true, TValueKind::Number};
@@ -328,6 +386,9 @@ const std::vector<TCommand>& Commands() {
          {{{QStringLiteral("json")}, false, TValueKind::Switch},
           {{QStringLiteral("strict")}, false, TValueKind::Switch}},
          Check},
+        {"dump", 1, {{{QStringLiteral("o"), QStringLiteral("output")}, false}}, Dump},
+        {"load", 1, {output}, Load},
+        {"diff", 2, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, Diff, false, 2},
     };
     return commands;
 }
@@ -388,7 +449,7 @@ int RunCli(const QStringList& arguments, const QString& programFolder, QTextStre
             return run(context);
         } catch (const Exception& e) {
             err << e.Message() << '\n';
-            return 1;
+            return command.errorStatus;
         }
     }
     err << "zmr3-cli: unknown command '" << name << "'\n" << kUsage;

@@ -237,6 +237,8 @@ void TProjectReader::PhaseNumbers() {
     auto assign = [&](TPhase& phase) {
         const int number = blocks_.U8();
         Require(number <= TPhaseStg::kMaxNumber && !phases.IsReservedNumber(number));
+        // Two phases of one number are damage: the editor never gives a used number.
+        Require(number == 0 || !phases.IsNumberUsed(number));
         phase.AssignNumber(number);
     };
     for (TPhase* phase : phases.WorkList()) assign(*phase);

@@ -1,4 +1,5 @@
 // zmr3-cli diagram and sumo: the timing diagram of a cycle as a picture and as a SUMO program.
+#include "CliRunner.h"
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "model/Workspace.h"
@@ -12,25 +13,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(ProgramFolderFixture::BuildProgramFolder() + "/zmr3-cli", args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The worked example of intermediate tacts with one cycle "Утро" in which P1 runs 15 s, saved.
 class CliDiagramTest : public ::testing::Test {

@@ -69,6 +69,8 @@ TEST(ProjectFileDamage, EveryDamageGivesTheFileMessage) {
         {"more than 32 work phases", [](QByteArray& f) { f[Block(f, hfWorkPhases)] = 33; }},
         {"phase number above 32", [](QByteArray& f) { f[Block(f, hfPhaseNumbers) + 1] = 33; }},
         {"reserved phase number", [](QByteArray& f) { f[Block(f, hfPhaseNumbers) + 2] = 14; }},
+        {"phase number given twice",
+         [](QByteArray& f) { f[Block(f, hfPhaseNumbers) + 2] = f[Block(f, hfPhaseNumbers) + 1]; }},
         {"call device is no call device", [](QByteArray& f) { SetU32(f, hfCallDevice1, 0); }},
         {"call device index", [](QByteArray& f) { SetU32(f, hfCallDevice2, 300); }},
         {"one call device for both lists",

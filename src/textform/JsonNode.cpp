@@ -1,0 +1,100 @@
+#include "textform/JsonNode.h"
+
+#include <cmath>
+
+QString TJsonNode::Path() const {
+    std::vector<const TStep*> steps;
+    if (step_.key != nullptr || step_.index >= 0) steps.push_back(&step_);
+    for (const TStep* step = step_.parent.get(); step != nullptr; step = step->parent.get())
+        if (step->key != nullptr || step->index >= 0) steps.push_back(step);
+    QString path;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) AppendStep(path, **it);
+    return path;
+}
+
+void TJsonNode::AppendStep(QString& path, const TStep& step) {
+    if (step.key == nullptr) {
+        path += QStringLiteral("[%1]").arg(step.index);
+        return;
+    }
+    if (!path.isEmpty()) path += QLatin1Char('.');
+    path += QString::fromUtf8(step.key);
+}
+
+std::shared_ptr<const TJsonNode::TStep> TJsonNode::AsParent() const {
+    if (!asParent_) asParent_ = std::make_shared<const TStep>(step_);
+    return asParent_;
+}
+
+TJsonNode TJsonNode::Field(const char* key) const {
+    std::optional<TJsonNode> field = OptionalField(key);
+    if (!field) TJsonNode(QJsonValue(), AsParent(), key, -1).Fail(QStringLiteral("поле отсутствует"));
+    return *field;
+}
+
+std::optional<TJsonNode> TJsonNode::OptionalField(const char* key) const {
+    const QJsonObject object = Object();
+    const auto found = object.constFind(QLatin1String(key));
+    if (found == object.constEnd()) return std::nullopt;
+    return TJsonNode(*found, AsParent(), key, -1);
+}
+
+void TJsonNode::AllowKeys(std::initializer_list<const char*> keys) const {
+    const QJsonObject object = Object();
+    // Counting the allowed keys present is cheap; the keys are spelt out only to name a stranger.
+    qsizetype known = 0;
+    for (const char* key : keys) known += object.contains(QLatin1String(key)) ? 1 : 0;
+    if (known == object.size()) return;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        bool known = false;
+        for (const char* key : keys) known = known || it.key() == QLatin1String(key);
+        if (!known) {
+            const QString path = Path();
+            throw ETextForm(QStringLiteral("%1%2%3: неизвестное поле")
+                                .arg(path, path.isEmpty() ? QString() : QStringLiteral("."),
+                                     it.key()));
+        }
+    }
+}
+
+std::vector<TJsonNode> TJsonNode::Elements(int maxCount) const {
+    if (!value_.isArray()) Fail(QStringLiteral("ожидается массив"));
+    const QJsonArray array = value_.toArray();
+    if (array.size() > maxCount)
+        Fail(QStringLiteral("%1 элементов, не более %2").arg(array.size()).arg(maxCount));
+    std::vector<TJsonNode> elements;
+    elements.reserve(size_t(array.size()));
+    const std::shared_ptr<const TStep> parent = AsParent();
+    for (qsizetype i = 0; i < array.size(); ++i)
+        elements.push_back(TJsonNode(array[i], parent, nullptr, i));
+    return elements;
+}
+
+int TJsonNode::Int(int min, int max) const {
+    if (!value_.isDouble()) Fail(QStringLiteral("ожидается целое число"));
+    const double value = value_.toDouble();
+    if (std::floor(value) != value) Fail(QStringLiteral("%1 не целое число").arg(value));
+    if (value > max) Fail(QStringLiteral("%1 больше %2").arg(value, 0, 'f', 0).arg(max));
+    if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(value, 0, 'f', 0).arg(min));
+    return static_cast<int>(value);
+}
+
+bool TJsonNode::Bool() const {
+    if (!value_.isBool()) Fail(QStringLiteral("ожидается true или false"));
+    return value_.toBool();
+}
+
+QString TJsonNode::String() const {
+    if (!value_.isString()) Fail(QStringLiteral("ожидается строка"));
+    return value_.toString();
+}
+
+void TJsonNode::Fail(const QString& reason) const {
+    const QString path = Path();
+    throw ETextForm(path.isEmpty() ? reason : QStringLiteral("%1: %2").arg(path, reason));
+}
+
+QJsonObject TJsonNode::Object() const {
+    if (!value_.isObject()) Fail(QStringLiteral("ожидается объект"));
+    return value_.toObject();
+}
