@@ -68,7 +68,8 @@ clean:
 	rm -rf $(BUILD_DIR) build-fuzz
 
 # Runs a fuzzer from its seed corpus (FUZZ_SECONDS, default 30 minutes): FUZZER=load_project
-# (the project file) or FUZZER=scheme (the scheme block and the plan picture).
+# (the project file), FUZZER=scheme (the scheme block and the plan picture) or
+# FUZZER=image_decoder (reading a flash image back and running it).
 FUZZ_SECONDS ?= 1800
 FUZZER ?= load_project
 fuzz-run: fuzz

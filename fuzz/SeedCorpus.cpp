@@ -1,5 +1,6 @@
 // Writes valid project files of several shapes into a folder, as the fuzzer's seed corpus.
 #include "SchemeFuzzInput.h"
+#include "flash/ImageBuilder.h"
 #include "model/Workspace.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/SchemeBlock.h"
@@ -65,11 +66,18 @@ void SaveSchemeSeeds(const TWorkspace& workspace, const QDir& folder) {
     SaveBytes(folder, "far-label", SchemeFuzzInput::Join({{}, SchemeBlock::Write(scheme)}));
 }
 
+// Inputs of the image decoder: the project's images under every image options byte.
+void SaveImages(const TProject& project, const QDir& folder, const char* name, uint8_t ybTime) {
+    for (int options = 0; options <= kImageOptionsMask; ++options)
+        SaveBytes(folder, QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(options).toLatin1().constData(),
+                  BuildImage(project, *project.Controllers()[0], uint8_t(options), ybTime));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROJECT-FOLDER SCHEME-FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROJECT-FOLDER SCHEME-FOLDER IMAGE-FOLDER\n", argv[0]);
         return 2;
     }
     const QDir folder = Folder(argv[1]);
@@ -87,6 +95,7 @@ int main(int argc, char* argv[]) {
     TTrend::SetConflict(*project.Directions().SignalByRow(0), *project.Directions().SignalByRow(1),
                         true);
     Save(project, folder, "directions.ZMR");
+    SaveImages(project, Folder(argv[3]), "directions", startup.Config.YBTime);
 
     project.NewCycle();
     project.Phases().CallList(1).SetCallSupport(true);
@@ -98,6 +107,7 @@ int main(int argc, char* argv[]) {
     project.Scheme().SetPlanPicture(QByteArray("GIF89a"));
     project.Scheme().InsertTemplate(0, 1);
     Save(project, folder, "full.ZMR");
+    SaveImages(project, Folder(argv[3]), "full", startup.Config.YBTime);
 
     SaveSchemeSeeds(workspace, Folder(argv[2]));
     return 0;
