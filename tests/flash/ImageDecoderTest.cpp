@@ -4,7 +4,6 @@
 #include "FlashFixtures.h"
 #include "ImageReader.h"
 #include "ProjectFixture.h"
-#include "RandomProject.h"
 #include "flash/ImageDecoder.h"
 #include "flash/ImageEncoder.h"
 #include "flash/ImageFormat.h"
@@ -104,21 +103,9 @@ void ExpectRoundTrip(const TProject& project, int controller, uint8_t options) {
 }
 
 TEST(DecodeImage, WorkedExampleAndRandomProjectsRoundTripUnderEveryOptionsByte) {
-    TProject smallest;
-    MakeSmallestProject(smallest);
-    for (int options = 0; options <= kImageOptionsMask; ++options)
-        ExpectRoundTrip(smallest, 0, uint8_t(options));
-    for (uint32_t seed = 1; seed <= kRandomProjects; ++seed) {
-        SCOPED_TRACE(seed);
-        TProject project;
-        BuildRandomProject(project, seed);
-        for (int c = 0; c < project.Controllers().Count(); ++c)
-            for (int options = 0; options <= kImageOptionsMask; ++options) {
-                SCOPED_TRACE(options);
-                ExpectRoundTrip(project, c, uint8_t(options));
-                if (HasFatalFailure()) return;
-            }
-    }
+    ForEveryImage(kRandomProjects, [](TProject& project, int controller, uint8_t options) {
+        ExpectRoundTrip(project, controller, options);
+    });
 }
 
 // The block's checksum and the image's made good again after a change, so that the reader gets
