@@ -86,6 +86,11 @@ private:
     uint32_t U32(int offset) const {
         return U16(offset) | (static_cast<uint32_t>(U16(offset + 2)) << 16);
     }
+    // A byte the format keeps at zero: a controller may one day read it.
+    void ExpectZero(int offset, const QString& block) {
+        if (U8(offset) != 0)
+            Damage(offset, block, QStringLiteral("байт %1, ожидался 0").arg(U8(offset)));
+    }
     // A block whose last two bytes hold the byte sum of the bytes before them.
     void CheckSum(int offset, int length, const QString& block) {
         const uint16_t sum = ByteSum(bytes_.sliced(offset, length - kChecksumLength));
@@ -132,6 +137,7 @@ private:
             h.OutputTable = U16(36);
             h.PhaseTable = U16(38);
         }
+        for (int reserved : {27, 28, 29, 30, 33, 34}) ExpectZero(reserved, kHeaderBlock);
         end_ = h.Length;  // the header checksum is read before the size is trusted
         CheckSum(0, h.Length, kHeaderBlock);
         CheckSize(available);
@@ -338,6 +344,7 @@ private:
             e.Steady = U32(at + 6);
             e.AllRed = {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)};
             e.Tmin = U8(at + 16);
+            ExpectZero(at + 17, kPhaseTableBlock);
             for (int field : {10, 12, 14, 18})
                 if (U16(at + field) != allRed)
                     Damage(at + field, kPhaseTableBlock,

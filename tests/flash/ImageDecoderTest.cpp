@@ -205,6 +205,13 @@ TEST(DecodeImage, DamagedImagesAreReportedAtTheirPlace) {
              return Resealed(image, kDayPlan, 6);
          },
          kDayPlan + 1, "суточный план", "двоично-десятичном", false},
+        {"reserved header byte",
+         [] {
+             QByteArray image = SmallestImage();
+             image[29] = 1;
+             return Resealed(image, 0, 38);
+         },
+         29, "заголовок", "ожидался 0", true},
         {"bytes after the image in its file",
          [] { return SmallestImage() + QByteArray(10, '\0') + QByteArray(1, 'x'); }, 155, "образ",
          "не нули", true},
