@@ -20,7 +20,6 @@ const QString kOutputTableBlock = QStringLiteral("таблица выходов"
 const QString kImageBlock = QStringLiteral("образ");
 
 constexpr int kMaxCycles = kMaxRecordLength - kTactRecordLength;
-constexpr int kMaxPhaseNumber = 32;
 
 // Damage that keeps the reader from going on.
 struct TStop {
@@ -35,10 +34,10 @@ int FromBCD(int value) {
     return (value >> 4) * 10 + (value & 0x0F);
 }
 
+// A phase record's code is its phase number, with the call flag for a call phase. A project
+// with more phases than numbers leaves the last ones without a number (0).
 bool IsPhaseCode(int code) {
-    const int number = code & ~kCallPhaseFlag;
-    return (code & kDispatcherPhaseFlag) == 0 && number >= 1 && number <= kMaxPhaseNumber &&
-           number != kStepCode && number != kFlashingYellowCode && number != 15;
+    return (code & kDispatcherPhaseFlag) == 0 && code != kStepCode && code != kFlashingYellowCode;
 }
 
 class TDecoder {
@@ -279,8 +278,10 @@ private:
         const int count = static_cast<int>(records.size());
         // 0 unvisited, 1 on the current path, 2 done.
         std::vector<uint8_t> mark(records.size(), 0);
+        std::vector<int> path;
+        path.reserve(records.size());
         for (int start = 0; start < count; ++start) {
-            std::vector<int> path;
+            path.clear();
             int at = start;
             while (at >= 0 && mark[at] == 0) {
                 mark[at] = 1;
@@ -325,11 +326,14 @@ private:
         if (table != tactEnd_)
             Stop(38, kHeaderBlock,
                  QStringLiteral("таблица фаз по смещению %1, ожидалась %2").arg(table).arg(tactEnd_));
-        Need(table, 1, kPhaseTableBlock);
+        // The table has room for every phase; phases left without a number have no entry.
+        const int room = image_.Header.PhaseCount();
+        const int area = 1 + room * kPhaseTableEntryLength;
+        Need(table, area, kPhaseTableBlock);
         const int count = U8(table);
-        if (count != image_.Header.PhaseCount())
-            Damage(table, kPhaseTableBlock,
-                   QStringLiteral("фаз %1, ожидалось %2").arg(count).arg(image_.Header.PhaseCount()));
+        if (count > room)
+            Stop(table, kPhaseTableBlock,
+                 QStringLiteral("фаз %1, а места в таблице на %2").arg(count).arg(room));
         const int allRed = image_.FlashingYellow().Next;
         for (int i = 0; i < count; ++i) {
             const int at = table + 1 + i * kPhaseTableEntryLength;
@@ -354,7 +358,12 @@ private:
             CheckSum(at, kPhaseTableEntryLength, kPhaseTableBlock);
             image_.PhaseTable.push_back(e);
         }
-        return table + 1 + count * kPhaseTableEntryLength;
+        for (int i = table + 1 + count * kPhaseTableEntryLength; i < table + area; ++i)
+            if (U8(i) != 0) {
+                Damage(i, kPhaseTableBlock, QStringLiteral("после записей фаз не ноль"));
+                break;
+            }
+        return table + area;
     }
 
     // The day plan records, then the week plan records, run up to the year plan record.

@@ -108,6 +108,19 @@ TEST(DecodeImage, WorkedExampleAndRandomProjectsRoundTripUnderEveryOptionsByte) 
     });
 }
 
+// Past 29 phases the numbers run out: the last phases are written with code 0 and have no
+// phase-table entry, though the table keeps room for them.
+TEST(DecodeImage, PhasesWithoutANumberRoundTrip) {
+    TProject project;
+    MakeSmallestProject(project);
+    TPhaseList& work = project.Phases().WorkList();
+    while (work.Count() < 31) work.Append(true);
+    for (uint8_t options : {uint8_t(0), uint8_t(ioCalcTProm)}) ExpectRoundTrip(project, 0, options);
+    const TDecodedImage image = DecodeImage(Build(project, 0, ioCalcTProm));
+    EXPECT_EQ(image.PhaseTable.size(), 29u);
+    EXPECT_EQ(image.Header.PhaseCount(), 31);
+}
+
 // The block's checksum and the image's made good again after a change, so that the reader gets
 // past them to what was changed.
 QByteArray Resealed(QByteArray image, int block = 0, int length = 0) {
