@@ -68,8 +68,9 @@ clean:
 	rm -rf $(BUILD_DIR) build-fuzz
 
 # Runs a fuzzer from its seed corpus (FUZZ_SECONDS, default 30 minutes): FUZZER=load_project
-# (the project file), FUZZER=scheme (the scheme block and the plan picture) or FUZZER=textform
-# (every file the reader accepts goes through its JSON form back to the same bytes).
+# (the project file), FUZZER=scheme (the scheme block and the plan picture), FUZZER=textform
+# (every file the reader accepts goes through its JSON form back to the same bytes) or
+# FUZZER=image_decoder (reading a flash image back and running it).
 FUZZ_SECONDS ?= 1800
 FUZZER ?= load_project
 fuzz-run: fuzz

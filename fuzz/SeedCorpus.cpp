@@ -1,6 +1,7 @@
 // Writes valid project files of several shapes into a folder, as the fuzzer's seed corpus.
 #include "SchemeFuzzInput.h"
 #include "SeedProjects.h"
+#include "flash/ImageBuilder.h"
 #include "model/Workspace.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/SchemeBlock.h"
@@ -9,6 +10,7 @@
 #include "startup/Startup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -66,18 +68,30 @@ void SaveSchemeSeeds(const TWorkspace& workspace, const QDir& folder) {
     SaveBytes(folder, "far-label", SchemeFuzzInput::Join({{}, SchemeBlock::Write(scheme)}));
 }
 
+// Inputs of the image decoder: the project's images under every image options byte.
+void SaveImages(const TProject& project, const QDir& folder, const char* name, uint8_t ybTime) {
+    for (int options = 0; options <= kImageOptionsMask; ++options)
+        SaveBytes(folder, QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(options).toLatin1().constData(),
+                  BuildImage(project, *project.Controllers()[0], uint8_t(options), ybTime));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROJECT-FOLDER SCHEME-FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROJECT-FOLDER SCHEME-FOLDER IMAGE-FOLDER\n", argv[0]);
         return 2;
     }
     const QDir folder = Folder(argv[1]);
     TStartup startup = TStartup::Run(QStringLiteral(ZMR3_BIN_DIR));
     TWorkspace workspace(*startup.Models, startup.Config.AllRedTime);
+    // The reader's seeds, and the images of the two that have directions for the image reader.
+    const QDir images = Folder(argv[3]);
     BuildSeedProjects(workspace, [&](const TProject& project, const char* name) {
         Save(project, folder, name);
+        const QString base = QFileInfo(QString::fromLatin1(name)).completeBaseName();
+        if (project.Directions().RowCount() > 0)
+            SaveImages(project, images, base.toLatin1().constData(), startup.Config.YBTime);
     });
 
     SaveSchemeSeeds(workspace, Folder(argv[2]));

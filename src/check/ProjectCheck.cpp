@@ -1,5 +1,6 @@
 #include "check/ProjectCheck.h"
 
+#include "check/InterGreen.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
 #include "model/StepStates.h"
@@ -10,10 +11,6 @@
 #include <unordered_map>
 
 namespace {
-
-bool IsGoState(int state) {
-    return state == ssExtraGreen || state == ssGreenFlashing || state == ssLeadingGreen;
-}
 
 // A conflicting signal that still shows these is not yet closed, or already opening.
 bool IsWarningState(int state) {
@@ -71,6 +68,7 @@ public:
     std::vector<TFinding> Run() {
         NumberSignals();
         CheckSignalProgram();
+        CheckInterGreen();
         CheckImages();
         CheckLampOutputs();
         CheckControllers();
@@ -196,6 +194,38 @@ private:
         place.Phase = index;
         place.Step = list.StepOfPhase(list[index], true) + (step < 0 ? 0 : 1 + step);
         Add(severity, message, place);
+    }
+
+    // A conflicting signal whose go begins in the very second another one's ends leaves no time
+    // to clear the crossing; less than the configured inter-green leaves too little.
+    void CheckInterGreen() {
+        const TDirectionList& directions = project_.Directions();
+        for (const TInterGreen& pair : InterGreenMatrix(project_)) {
+            if (pair.Seconds < 0 || pair.Seconds >= settings_.MinInterGreen) continue;
+            const TPhaseList& list = ListOfKind(project_, pair.List);
+            const QString where = QStringLiteral("%1, переход %2 → %3")
+                                      .arg(ListLabel(list.Kind()), PhaseName(list, pair.Phase),
+                                           PhaseName(list, (pair.Phase + 1) % list.Count()));
+            const QString from = directions.RowName(pair.From);
+            const QString to = directions.RowName(pair.To);
+            TFindingPlace place = PlaceIn(AreaOfList(list.Kind()));
+            place.Rows = {pair.From, pair.To};
+            place.List = list.Kind();
+            place.Phase = pair.Phase;
+            place.Step = list.StepOfPhase(list[pair.Phase], true);
+            if (pair.Seconds == 0)
+                Add(TSeverity::Error,
+                    QStringLiteral("Сигнал %2 разрешается в ту же секунду, когда кончается "
+                                   "разрешение конфликтующего с ним сигнала %1: %3")
+                        .arg(from, to, where),
+                    place);
+            else
+                Add(TSeverity::Warning,
+                    QStringLiteral("Промежуточное время от %1 до %2 — %3 с, меньше %4 с: %5")
+                        .arg(from, to, QString::number(pair.Seconds),
+                             QString::number(settings_.MinInterGreen), where),
+                    place);
+        }
     }
 
     QString PhaseName(const TPhaseList& list, int index) const {

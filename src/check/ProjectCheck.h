@@ -10,6 +10,7 @@
 struct TCheckSettings {
     uint8_t YBTime = 1;        // for building the images
     bool UseYearPlan = false;  // week plans are chosen by the year plan
+    int MinInterGreen = 3;     // seconds between conflicting go states below which to warn
 };
 
 // Every safety problem of a project, errors first, then warnings, then notes:
@@ -17,6 +18,8 @@ struct TCheckSettings {
 //   main steps and every step of the intermediate tacts alike;
 // - warning: a signal in a go state while a conflicting one shows yellow (3) or red with yellow
 // (7);
+// - error: a conflicting signal's go state beginning in the very second another one's ends (an
+//   inter-green time of 0); warning: an inter-green time below MinInterGreen;
 // - error: a controller's image that cannot be built or does not fit its 1024-byte file;
 // - warning: a lamp of a signal without an output, a controller none of whose outputs is used,
 //   a work phase that opens no signal;

@@ -3,6 +3,8 @@
 #include "check/ProjectCheck.h"
 #include "cli/CycleChoice.h"
 #include "cli/FindingsJson.h"
+#include "cli/ImageCommands.h"
+#include "cli/InterGreenCommand.h"
 #include "cli/ProjectSummary.h"
 #include "sumo/SumoCalendar.h"
 #include "sumo/SumoProgram.h"
@@ -60,7 +62,16 @@ const char* const kUsage =
     "  load FILE.json -o PROJECT.ZMR\n"
     "                         build a project from its JSON form and save it\n"
     "  diff A B [--json]      what differs between two projects (.ZMR or .json); exit status 0\n"
-    "                         when equal, 1 when they differ, 2 on an error\n";
+    "                         when equal, 1 when they differ, 2 on an error\n"
+    "  decode IMAGE [--json]  the fields of a flash image (a raw image or an image file); exit\n"
+    "                         status 1 when it is damaged\n"
+    "  verify PROJECT.ZMR IMAGE... [--controller N]\n"
+    "                         run each image and compare it with the project (controller N\n"
+    "                         from 0, else the one the image names); exit status 1 on a\n"
+    "                         difference\n"
+    "  intergreen PROJECT.ZMR [--json]\n"
+    "                         the inter-green times of every ordered pair of conflicting signal\n"
+    "                         rows, with the transition where each minimum occurs\n";
 
 // What an option's value must be for the command to run at all.
 enum class TValueKind {
@@ -285,7 +296,8 @@ int WriteSumoProgram(TCommandContext& context) {
 int Check(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const TCheckSettings settings{context.startup.Config.YBTime,
-                                  context.startup.Config.UseYearPlan};
+                                  context.startup.Config.UseYearPlan,
+                                  context.startup.Config.MinInterGreen};
     const bool strict = context.options.contains(QStringLiteral("strict"));
     const bool json = context.options.contains(QStringLiteral("json"));
     bool failed = false;
@@ -359,6 +371,28 @@ int Diff(TCommandContext& context) {
     return differences.empty() ? 0 : 1;
 }
 
+int DecodeImageFile(TCommandContext& context) {
+    return ImageCommands::Decode(context.args[0], context.options.contains(QStringLiteral("json")),
+                                 context.out);
+}
+
+int VerifyImageFiles(TCommandContext& context) {
+    if (context.args.size() < 2)
+        throw Exception(QStringLiteral("zmr3-cli: verify takes a project and one image or more"));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    const QString controller = OptionValue(context, "controller");
+    return ImageCommands::Verify(*project, context.args.mid(1),
+                                 controller.isEmpty() ? -1 : int(*ParseNumber(controller)),
+                                 context.startup.Config.YBTime, context.out);
+}
+
+int InterGreen(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    return PrintInterGreen(*project, context.options.contains(QStringLiteral("json")), context.out);
+}
+
 const std::vector<TCommand>& Commands() {
     const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
     const TOptionSpec controller{{QStringLiteral("controller")}, true, TValueKind::Number};
@@ -389,6 +423,10 @@ const std::vector<TCommand>& Commands() {
         {"dump", 1, {{{QStringLiteral("o"), QStringLiteral("output")}, false}}, Dump},
         {"load", 1, {output}, Load},
         {"diff", 2, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, Diff, false, 2},
+        {"decode", 1, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, DecodeImageFile},
+        {"verify", kOneOrMore, {{{QStringLiteral("controller")}, false, TValueKind::Number}},
+         VerifyImageFiles},
+        {"intergreen", 1, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, InterGreen},
     };
     return commands;
 }

@@ -11,6 +11,7 @@
 #include "editor/ControllerMenu.h"
 #include "check/ProjectCheck.h"
 #include "editor/DiagramForm.h"
+#include "editor/ImageProofCommands.h"
 #include "editor/FindingsForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/FlashImageExporter.h"
@@ -105,6 +106,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
 
     findingsForm_ = new TFindingsForm(this);
     connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
+    imageProof_ = new TImageProofCommands(
+        *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config);
 
     // The selection is made valid for a replaced project before any page hears of it, so no
     // page fits itself to a phase or row that went.
@@ -349,6 +352,8 @@ void TMainForm::CreateMenus() {
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actScheme_, QStringLiteral("Редактор схем..."));
     AddMirrorItem(popupMenu1_, actDiagram_, EditorTexts::DiagramHint());
+    for (QAction* proof : {imageProof_->VerifyImageAction(), imageProof_->InterGreenAction()})
+        AddMirrorItem(popupMenu1_, proof, proof->text());
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actHelp_, QStringLiteral("Справка"));
     popupMenu1_->addSeparator();
@@ -563,7 +568,8 @@ void TMainForm::CreateStatusLine() {
 
 // After every change: the status line, and the findings window when it is open.
 void TMainForm::RunChecks() {
-    findings_ = CheckProject(Project(), {startup_.Config.YBTime, startup_.Config.UseYearPlan});
+    findings_ = CheckProject(Project(), {startup_.Config.YBTime, startup_.Config.UseYearPlan,
+                                         startup_.Config.MinInterGreen});
     checkStatus_->setText(FindingsSummary(findings_));
     QPalette palette = checkStatus_->palette();
     palette.setColor(QPalette::ButtonText, CountOf(findings_, TSeverity::Error) > 0
@@ -807,6 +813,7 @@ void TMainForm::DocumentChanged(const TDocumentChange& change) {
         diagramForm_->Refresh();
         diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
     }
+    imageProof_->Refresh();
     UpdateCommands();
 }
 

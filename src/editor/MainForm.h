@@ -21,6 +21,7 @@ struct TStartup;
 class TAbout;
 class TCellEditorHost;
 class TDiagramForm;
+class TImageProofCommands;
 class TFindingsForm;
 class TWindowSizeStore;
 class TControllerMenu;
@@ -65,6 +66,7 @@ public:
     QMenu* PopupAbout() const { return popupAbout_; }
     TAbout* About() const { return about_; }
     TDiagramForm* DiagramForm() const { return diagramForm_; }
+    TImageProofCommands* ImageProof() const { return imageProof_; }
     TFindingsForm* FindingsForm() const { return findingsForm_; }
     QToolButton* CheckStatus() const { return checkStatus_; }
     // The safety checks of the project as it is now.
@@ -188,6 +190,7 @@ private:
     TAbout* about_;
     std::unique_ptr<TWindowSizeStore> windowSizes_;
     TDiagramForm* diagramForm_ = nullptr;
+    TImageProofCommands* imageProof_ = nullptr;
     TFindingsForm* findingsForm_ = nullptr;
     QToolButton* checkStatus_ = nullptr;
     std::vector<TFinding> findings_;

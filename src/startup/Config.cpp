@@ -2,6 +2,8 @@
 
 #include "platform/IniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // A time keeps the low eight bits of its value; a value whose low byte is 0 would give every
@@ -23,5 +25,7 @@ TConfig TConfig::Read(const QString& path) {
     config.UseCollisions = ini.ValueExists(general, QStringLiteral("UseCollisions"));
     config.AllRedTime = ReadTime(ini, general, QStringLiteral("AllRedTime"), config.AllRedTime);
     config.YBTime = ReadTime(ini, general, QStringLiteral("YBTime"), config.YBTime);
+    config.MinInterGreen = std::clamp(
+        ini.ReadInteger(general, QStringLiteral("MinInterGreen"), config.MinInterGreen), 0, 255);
     return config;
 }

@@ -10,6 +10,7 @@ struct TConfig {
     bool UseCollisions = false;  // the conflicts page
     uint8_t AllRedTime = 3;      // all-red duration every new project starts with
     uint8_t YBTime = 1;          // duration of the flashing-yellow record of the flash image
+    int MinInterGreen = 3;       // the safety check warns of shorter inter-green times
 
     static constexpr const char* kFileName = "ZMR-3.cfg";
 

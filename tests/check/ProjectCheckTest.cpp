@@ -12,7 +12,8 @@
 namespace {
 
 // One controller; vehicle directions A and B (rows 0 and 1) on K1-K6, declared in conflict, all
-// tact times 0 (so no intermediate tact has a step); work phase P1 opens A, P2 opens B.
+// tact times 0 but a yellow of 3 s (so each intermediate tact has one step, and 3 s lie between
+// one's green and the other's); work phase P1 opens A, P2 opens B.
 struct Clean {
     TProject project;
     TTrend* a;
@@ -27,8 +28,10 @@ struct Clean {
         b = example.b;
         p1 = example.p1;
         p2 = example.p2;
-        for (TTrend* signal : {a, b})
+        for (TTrend* signal : {a, b}) {
             for (int state : {4, 3, 2, 1, 8, 7, 6}) signal->SetTactTime(state, 0);
+            signal->SetTactTime(3, 3);
+        }
         TTrend::SetConflict(*a, *b, true);
     }
     TPhaseList& Work() { return project.Phases().WorkList(); }
@@ -46,6 +49,7 @@ struct TCase {
 
 const TCheckSettings kDefaults{};
 const TCheckSettings kYearPlan{1, true};
+const TCheckSettings kShortInterGreen{1, false, 1};
 
 std::vector<TCase> Cases() {
     return {
@@ -67,7 +71,7 @@ std::vector<TCase> Cases() {
         // A flashes its green from 6 s before P2 to the end; B's leading green starts at 5 s.
         {"ConflictingGreensOnlyInATactStep",
          [](Clean& c) {
-             SetTactTimes(*c.a, {{1, 6}, {2, 6}});
+             SetTactTimes(*c.a, {{1, 6}, {2, 6}, {3, 0}});
              SetTactTimes(*c.b, {{6, 5}, {7, 5}, {8, 5}});
          },
          kDefaults, TSeverity::Error, TFindingArea::Phases,
@@ -86,7 +90,8 @@ std::vector<TCase> Cases() {
              SetTactTimes(*c.a, {{1, 6}, {2, 6}, {3, 3}});
              SetTactTimes(*c.b, {{6, 2}, {7, 2}, {8, 2}});
          },
-         kDefaults, TSeverity::Warning, TFindingArea::Phases,
+         // B's go follows A's by 1 s: no inter-green warning below 1 s.
+         kShortInterGreen, TSeverity::Warning, TFindingArea::Phases,
          "Сигнал 2Т разрешен, пока у конфликтующего с ним сигнала 1Т горит «Желтый»: рабочие "
          "фазы, промтакт Ф1 → Ф2, шаг 3 из 3",
          [](Clean&, const TFindingPlace& place) {
@@ -103,6 +108,9 @@ std::vector<TCase> Cases() {
              TPhase& phase = *calls.AddPhase(1, false);
              phase.SetOpen(c.a, true);
              phase.SetOpen(c.b, true);
+             // B closes into the first work phase through leading red, not yellow, so that
+             // A's green beside it is no second finding.
+             c.b->SetTactTime(4, 3);
          },
          kDefaults, TSeverity::Error, TFindingArea::Call1,
          "Конфликтующие сигналы 1Т и 2Т разрешены одновременно: фазы ТВП1, Ф3",
@@ -132,9 +140,9 @@ std::vector<TCase> Cases() {
          [](Clean&, const TFindingPlace& place) { EXPECT_EQ(place.Controller, 1); }},
         {"WorkPhaseThatOpensNothing", [](Clean& c) { c.p2->SetOpen(c.b, false); }, kDefaults,
          TSeverity::Warning, TFindingArea::Phases, "Рабочая фаза Ф2 не открывает ни одного сигнала",
-         [](Clean&, const TFindingPlace& place) {
+         [](Clean& c, const TFindingPlace& place) {
              EXPECT_EQ(place.Phase, 1);
-             EXPECT_EQ(place.Step, 1);
+             EXPECT_EQ(place.Step, c.Work().StepOfPhase(c.p2, true));
          }},
         {"CycleNoDayPlanRuns", [](Clean& c) { c.project.NewCycle()->SetName("Утро"); }, kDefaults,
          TSeverity::Note, TFindingArea::Cycles,

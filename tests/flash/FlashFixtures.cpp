@@ -2,9 +2,11 @@
 
 #include "ImageReader.h"
 #include "ProjectFixture.h"
+#include "RandomProject.h"
 #include "flash/ImageBuilder.h"
 #include "model/OleDateTime.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 QByteArray Build(const TProject& project, int controller, uint8_t options) {
@@ -64,4 +66,25 @@ void GrowImageTo(TProject& project, int size) {
             plans.NewDayPlan(project.Cycles().OSCycle());
     }
     if (Build(project).size() != size) throw std::logic_error("cannot grow the image to size");
+}
+
+void ForEveryImage(uint32_t randomProjects,
+                   const std::function<void(TProject& project, int controller, uint8_t options)>& check) {
+    auto everyOption = [&](TProject& project) {
+        for (int c = 0; c < project.Controllers().Count(); ++c)
+            for (int options = 0; options <= kImageOptionsMask; ++options) {
+                SCOPED_TRACE(testing::Message() << "controller " << c << ", options " << options);
+                check(project, c, uint8_t(options));
+                if (testing::Test::HasFatalFailure()) return;
+            }
+    };
+    TProject smallest;
+    MakeSmallestProject(smallest);
+    everyOption(smallest);
+    for (uint32_t seed = 1; seed <= randomProjects && !testing::Test::HasFatalFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "random project " << seed);
+        TProject project;
+        BuildRandomProject(project, seed);
+        everyOption(project);
+    }
 }

@@ -3,6 +3,7 @@
 #include "model/Project.h"
 
 #include <QByteArray>
+#include <functional>
 
 // Projects whose images the flash tests know byte by byte.
 
@@ -23,3 +24,8 @@ void AddDayPlanEntries(TDayPlan& plan, int count);
 
 // Grows the image by whole plan entries until it is `size` bytes long.
 void GrowImageTo(TProject& project, int size);
+
+// Runs `check` on the smallest project and on random projects 1 to `randomProjects`, for each of
+// their controllers and every image options byte, stopping at the first fatal failure.
+void ForEveryImage(uint32_t randomProjects,
+                   const std::function<void(TProject& project, int controller, uint8_t options)>& check);

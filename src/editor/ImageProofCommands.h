@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QPlainTextEdit;
+class QWidget;
+class TInterGreenForm;
+class TProject;
+class TUserDialogs;
+struct TConfig;
+
+// The editor's commands that prove what goes to the controller: "Проверить образ…" runs an image
+// file the user chooses against the open project and shows the result in a window of its own;
+// "Промежуточные времена" shows the inter-green matrix.
+class TImageProofCommands : public QObject {
+    Q_OBJECT
+
+public:
+    TImageProofCommands(QWidget& window, std::function<const TProject&()> project,
+                        TUserDialogs& dialogs, const TConfig& config);
+
+    QAction* VerifyImageAction() const { return actVerifyImage_; }
+    QAction* InterGreenAction() const { return actInterGreen_; }
+    TInterGreenForm* InterGreenForm() const { return interGreen_; }
+    QPlainTextEdit* VerifyResult() const { return result_; }
+
+    // Compares the image file with the project and shows what was found.
+    void VerifyImageFile(const QString& file);
+    // The project changed: the open matrix follows it.
+    void Refresh();
+
+private:
+    void actVerifyImageExecute();
+    void actInterGreenExecute();
+
+    QWidget& window_;
+    std::function<const TProject&()> project_;
+    TUserDialogs& dialogs_;
+    uint8_t ybTime_;
+    QAction* actVerifyImage_;
+    QAction* actInterGreen_;
+    TInterGreenForm* interGreen_;
+    QPlainTextEdit* result_;
+};

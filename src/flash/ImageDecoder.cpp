@@ -1,0 +1,577 @@
+#include "flash/ImageDecoder.h"
+
+#include "flash/ImageFormat.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace ImageFormat;
+
+namespace {
+
+const QString kHeaderBlock = QStringLiteral("заголовок");
+const QString kTactBlock = QStringLiteral("запись такта");
+const QString kPhaseTableBlock = QStringLiteral("таблица фаз");
+const QString kPlanBlock = QStringLiteral("запись плана");
+const QString kDayPlanBlock = QStringLiteral("суточный план");
+const QString kWeekPlanBlock = QStringLiteral("недельный план");
+const QString kYearPlanBlock = QStringLiteral("годовой план");
+const QString kOutputTableBlock = QStringLiteral("таблица выходов");
+const QString kImageBlock = QStringLiteral("образ");
+
+constexpr int kMaxCycles = kMaxRecordLength - kTactRecordLength;
+
+// Damage that keeps the reader from going on.
+struct TStop {
+    TImageDamage Damage;
+};
+
+bool IsBCD(int value, int max) {
+    return (value & 0x0F) <= 9 && (value >> 4) <= 9 && (value >> 4) * 10 + (value & 0x0F) <= max;
+}
+
+int FromBCD(int value) {
+    return (value >> 4) * 10 + (value & 0x0F);
+}
+
+// A phase record's code is its phase number, with the call flag for a call phase. A project
+// with more phases than numbers leaves the last ones without a number (0).
+bool IsPhaseCode(int code) {
+    return (code & kDispatcherPhaseFlag) == 0 && code != kStepCode && code != kFlashingYellowCode;
+}
+
+class TDecoder {
+public:
+    TDecoder(QByteArrayView bytes, int dayPlanCount)
+        : bytes_(bytes), dayPlanCount_(dayPlanCount) {
+        image_.CycleCount = -1;  // until the first phase record tells it
+    }
+
+    TDecodedImage Run() {
+        try {
+            ReadHeader();
+            ReadTactChain();
+            CheckLoops();
+            int position = tactEnd_;
+            if (image_.Header.CalcTProm()) position = ReadPhaseTable();
+            ReadPlans(position);
+            ReadTail();
+            image_.Complete = true;
+        } catch (const TStop& stop) {
+            image_.Damages.push_back(stop.Damage);
+        }
+        std::stable_sort(
+            image_.Damages.begin(), image_.Damages.end(),
+            [](const TImageDamage& a, const TImageDamage& b) { return a.Offset < b.Offset; });
+        return std::move(image_);
+    }
+
+private:
+    [[noreturn]] static void Stop(int offset, const QString& block, const QString& problem) {
+        throw TStop{{offset, block, problem}};
+    }
+    void Damage(int offset, const QString& block, const QString& problem) {
+        image_.Damages.push_back({offset, block, problem});
+    }
+
+    // Every read of the image proper stays before its checksum.
+    void Need(int offset, int count, const QString& block) const {
+        if (offset < 0 || count < 0 || offset + count > end_)
+            Stop(offset, block,
+                 QStringLiteral("блок длиной %1 выходит за конец образа (%2)").arg(count).arg(end_));
+    }
+    uint8_t U8(int offset) const { return static_cast<uint8_t>(bytes_[offset]); }
+    uint16_t U16(int offset) const { return U8(offset) | (U8(offset + 1) << 8); }
+    uint32_t U32(int offset) const {
+        return U16(offset) | (static_cast<uint32_t>(U16(offset + 2)) << 16);
+    }
+    // A byte the format keeps at zero: a controller may one day read it.
+    void ExpectZero(int offset, const QString& block) {
+        if (U8(offset) != 0)
+            Damage(offset, block, QStringLiteral("байт %1, ожидался 0").arg(U8(offset)));
+    }
+    // A block whose last two bytes hold the byte sum of the bytes before them.
+    void CheckSum(int offset, int length, const QString& block) {
+        const uint16_t sum = ByteSum(bytes_.sliced(offset, length - kChecksumLength));
+        const uint16_t stored = U16(offset + length - kChecksumLength);
+        if (sum != stored)
+            Damage(offset + length - kChecksumLength, block,
+                   QStringLiteral("контрольная сумма %1, ожидалась %2").arg(stored).arg(sum));
+    }
+
+    // ------------------------------------------------------------------------------------
+    // Header
+
+    void ReadHeader() {
+        const int available = static_cast<int>(bytes_.size());
+        if (available < 1) Stop(0, kHeaderBlock, QStringLiteral("образ пуст"));
+        TImageHeader& h = image_.Header;
+        h.Length = U8(0);
+        if (h.Length != kHeaderLength && h.Length != kHeaderLengthCalcTProm)
+            Stop(0, kHeaderBlock,
+                 QStringLiteral("длина заголовка %1, ожидалась %2 или %3")
+                     .arg(h.Length)
+                     .arg(kHeaderLength)
+                     .arg(kHeaderLengthCalcTProm));
+        if (available < h.Length)
+            Stop(available, kHeaderBlock,
+                 QStringLiteral("образ обрезан: %1 байт, заголовок длиннее").arg(available));
+        if (bytes_.sliced(1, 3) != QByteArrayView(kSignature))
+            Stop(1, kHeaderBlock, QStringLiteral("нет подписи «ZMr»"));
+        h.Revision = U8(4);
+        h.Size = U16(5);
+        h.YearPlan = U16(7);
+        h.AfterFlashingYellow = U16(9);
+        h.AfterFlashingYellow2 = U16(11);
+        h.FlashingYellow = U16(13);
+        h.HighestPhase = U8(15);
+        h.SystemID = U8(16);
+        h.ControllerIndex = U8(17);
+        h.ControllerCount = U8(18);
+        h.GreenMonitoring = U32(19);
+        h.RedMonitoring = U32(23);
+        h.CallOutput = {U8(31), U8(32)};
+        h.ControllerOptions = U8(35);
+        if (h.CalcTProm()) {
+            h.OutputTable = U16(36);
+            h.PhaseTable = U16(38);
+        }
+        for (int reserved : {27, 28, 29, 30, 33, 34}) ExpectZero(reserved, kHeaderBlock);
+        end_ = h.Length;  // the header checksum is read before the size is trusted
+        CheckSum(0, h.Length, kHeaderBlock);
+        CheckSize(available);
+        CheckHeaderOffsets();
+    }
+
+    void CheckSize(int available) {
+        const TImageHeader& h = image_.Header;
+        const int least = h.Length + 2 * kTactRecordLength + kChecksumLength;
+        if (h.Size < least)
+            Stop(5, kHeaderBlock,
+                 QStringLiteral("размер образа %1, а не меньше %2").arg(h.Size).arg(least));
+        if (available < h.Size)
+            Stop(available, kImageBlock,
+                 QStringLiteral("образ обрезан: %1 байт из %2").arg(available).arg(h.Size));
+        // An image file is the image padded with zeros.
+        for (int i = h.Size; i < available; ++i)
+            if (U8(i) != 0) {
+                Damage(i, kImageBlock, QStringLiteral("за концом образа не нули"));
+                break;
+            }
+        end_ = h.Size - kChecksumLength;
+        const uint16_t sum = ByteSum(bytes_.first(end_));
+        if (U16(end_) != sum)
+            Damage(end_, kImageBlock,
+                   QStringLiteral("контрольная сумма образа %1, ожидалась %2")
+                       .arg(U16(end_))
+                       .arg(sum));
+    }
+
+    void CheckHeaderOffsets() {
+        const TImageHeader& h = image_.Header;
+        const int afterYellow = h.Length + kTactRecordLength;
+        const std::pair<int, int> expected[] = {
+            {9, afterYellow}, {11, afterYellow}, {13, h.Length}};
+        for (const auto& [field, value] : expected)
+            if (U16(field) != value)
+                Stop(field, kHeaderBlock,
+                     QStringLiteral("смещение %1, ожидалось %2").arg(U16(field)).arg(value));
+    }
+
+    // ------------------------------------------------------------------------------------
+    // Tact chain: the records lie one after another from the end of the header for as long as
+    // a successor leads further.
+
+    void ReadTactChain() {
+        int position = image_.Header.Length;
+        int farthest = position;
+        while (position <= farthest) {
+            const TDecodedRecord& record = ReadRecord(position);
+            for (int field : {10, 12, 14, record.Length - 4}) {
+                const int target = U16(position + field);
+                if (target == kNoOffset) continue;
+                if (target < image_.Header.Length || target >= end_)
+                    Stop(position + field, kTactBlock,
+                         QStringLiteral("переход по смещению %1 за пределы записей тактов")
+                             .arg(target));
+                farthest = std::max(farthest, target);
+            }
+            position = record.End();
+        }
+        tactEnd_ = position;
+        if (image_.FlashingYellow().Code != kFlashingYellowCode)
+            Stop(image_.Header.Length, kTactBlock,
+                 QStringLiteral("код %1, ожидалась запись желтого мигания (%2)")
+                     .arg(image_.FlashingYellow().Code)
+                     .arg(kFlashingYellowCode));
+        for (const TDecodedRecord& record : image_.Records) CheckSuccessors(record);
+    }
+
+    const TDecodedRecord& ReadRecord(int position) {
+        Need(position, kTactRecordLength, kTactBlock);
+        TDecodedRecord r;
+        r.Offset = position;
+        r.Length = U8(position);
+        r.Code = U8(position + 1);
+        const bool phase = IsPhaseCode(r.Code);
+        if (!phase && r.Code != kStepCode && r.Code != kFlashingYellowCode)
+            Stop(position + 1, kTactBlock, QStringLiteral("неизвестный код записи %1").arg(r.Code));
+        const int extra = r.Length - kTactRecordLength;
+        if (phase && image_.CycleCount < 0 && extra >= 0 && extra <= kMaxCycles)
+            image_.CycleCount = extra;
+        if (phase && image_.CycleCount < 0)
+            Stop(position, kTactBlock,
+                 QStringLiteral("длина записи фазы %1, ожидалось не меньше %2")
+                     .arg(r.Length)
+                     .arg(kTactRecordLength));
+        const int expected = kTactRecordLength + (phase ? image_.CycleCount : 0);
+        if (r.Length != expected)
+            Stop(position, kTactBlock,
+                 QStringLiteral("длина записи %1, ожидалась %2").arg(r.Length).arg(expected));
+        Need(position, r.Length, kTactBlock);
+        r.On = U32(position + 2);
+        r.Steady = U32(position + 6);
+        r.Next = U16(position + 10);
+        r.Exit = U16(position + 12);
+        r.CallNext = {U16(position + 14), U16(position + r.Length - 4)};
+        r.Duration = U8(position + 16);
+        const QByteArrayView cycles = bytes_.sliced(position + 17, extra);
+        r.CycleBytes.assign(cycles.begin(), cycles.end());
+        CheckSum(position, r.Length, kTactBlock);
+        image_.Records.push_back(std::move(r));
+        return image_.Records.back();
+    }
+
+    void CheckSuccessors(const TDecodedRecord& record) {
+        const std::pair<int, int> fields[] = {{10, record.Next},
+                                              {12, record.Exit},
+                                              {14, record.CallNext[0]},
+                                              {record.Length - 4, record.CallNext[1]}};
+        for (const auto& [field, target] : fields) {
+            const bool none = target == kNoOffset;
+            if (none && field <= 12)
+                Stop(record.Offset + field, kTactBlock, QStringLiteral("нет перехода"));
+            if (!none && image_.RecordAt(target) < 0)
+                Stop(record.Offset + field, kTactBlock,
+                     QStringLiteral("переход по смещению %1 в середину записи").arg(target));
+        }
+    }
+
+    // Which loops a successor kind may form: the ordinary successors only through a work phase,
+    // the exits only the flashing-yellow record's into itself, the call successors through a
+    // phase (a quick call repeats its call phases through the all-red record).
+    enum class TLoops { ThroughWorkPhase, FlashingYellowOnly, ThroughPhase };
+
+    void CheckLoops() {
+        using TField = std::function<int(const TDecodedRecord&)>;
+        const std::pair<TField, TLoops> kinds[] = {
+            {[](const TDecodedRecord& r) { return r.Next; }, TLoops::ThroughWorkPhase},
+            {[](const TDecodedRecord& r) { return r.Exit; }, TLoops::FlashingYellowOnly},
+            {[](const TDecodedRecord& r) { return r.CallNext[0]; }, TLoops::ThroughPhase},
+            {[](const TDecodedRecord& r) { return r.CallNext[1]; }, TLoops::ThroughPhase},
+        };
+        for (const auto& [field, loops] : kinds) CheckLoopsOf(field, loops);
+    }
+
+    void CheckLoopsOf(const std::function<int(const TDecodedRecord&)>& field, TLoops loops) {
+        const auto& records = image_.Records;
+        const int count = static_cast<int>(records.size());
+        // 0 unvisited, 1 on the current path, 2 done.
+        std::vector<uint8_t> mark(records.size(), 0);
+        std::vector<int> path;
+        path.reserve(records.size());
+        for (int start = 0; start < count; ++start) {
+            path.clear();
+            int at = start;
+            while (at >= 0 && mark[at] == 0) {
+                mark[at] = 1;
+                path.push_back(at);
+                const int target = field(records[at]);
+                at = target == kNoOffset ? -1 : image_.RecordAt(target);
+            }
+            if (at >= 0 && mark[at] == 1) CheckLoop(path, at, loops);
+            for (int i : path) mark[i] = 2;
+        }
+    }
+
+    void CheckLoop(const std::vector<int>& path, int entry, TLoops loops) {
+        const auto first = std::find(path.begin(), path.end(), entry);
+        const auto& records = image_.Records;
+        const auto through = [&](auto isPhase) {
+            return std::any_of(first, path.end(), [&](int i) { return isPhase(records[i]); });
+        };
+        switch (loops) {
+            case TLoops::FlashingYellowOnly:
+                if (entry == 0 && first + 1 == path.end()) return;
+                break;
+            case TLoops::ThroughWorkPhase:
+                if (through([](const TDecodedRecord& r) { return r.Kind() == TRecordKind::WorkPhase; }))
+                    return;
+                break;
+            case TLoops::ThroughPhase:
+                if (through([](const TDecodedRecord& r) { return r.IsPhase(); })) return;
+                break;
+        }
+        Stop(records[entry].Offset, kTactBlock,
+             (loops == TLoops::ThroughPhase ? QStringLiteral("петля переходов без фазы через %1 записей")
+                                             : QStringLiteral("петля переходов без рабочей фазы через %1 записей"))
+                 .arg(path.end() - first));
+    }
+
+    // ------------------------------------------------------------------------------------
+    // Phase table, plans and output table
+
+    int ReadPhaseTable() {
+        const int table = image_.Header.PhaseTable;
+        if (table != tactEnd_)
+            Stop(38, kHeaderBlock,
+                 QStringLiteral("таблица фаз по смещению %1, ожидалась %2").arg(table).arg(tactEnd_));
+        // The table has room for every phase; phases left without a number have no entry.
+        const int room = image_.Header.PhaseCount();
+        const int area = 1 + room * kPhaseTableEntryLength;
+        Need(table, area, kPhaseTableBlock);
+        const int count = U8(table);
+        if (count > room)
+            Stop(table, kPhaseTableBlock,
+                 QStringLiteral("фаз %1, а места в таблице на %2").arg(count).arg(room));
+        const int allRed = image_.FlashingYellow().Next;
+        for (int i = 0; i < count; ++i) {
+            const int at = table + 1 + i * kPhaseTableEntryLength;
+            Need(at, kPhaseTableEntryLength, kPhaseTableBlock);
+            if (U8(at) != kPhaseTableEntryLength)
+                Stop(at, kPhaseTableBlock,
+                     QStringLiteral("длина записи %1, ожидалась %2").arg(U8(at)).arg(kPhaseTableEntryLength));
+            TDecodedPhaseEntry e;
+            e.Offset = at;
+            e.Code = U8(at + 1);
+            e.On = U32(at + 2);
+            e.Steady = U32(at + 6);
+            e.AllRed = {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)};
+            e.Tmin = U8(at + 16);
+            ExpectZero(at + 17, kPhaseTableBlock);
+            for (int field : {10, 12, 14, 18})
+                if (U16(at + field) != allRed)
+                    Damage(at + field, kPhaseTableBlock,
+                           QStringLiteral("смещение %1, ожидалась запись «Все красные» (%2)")
+                               .arg(U16(at + field))
+                               .arg(allRed));
+            CheckSum(at, kPhaseTableEntryLength, kPhaseTableBlock);
+            image_.PhaseTable.push_back(e);
+        }
+        for (int i = table + 1 + count * kPhaseTableEntryLength; i < table + area; ++i)
+            if (U8(i) != 0) {
+                Damage(i, kPhaseTableBlock, QStringLiteral("после записей фаз не ноль"));
+                break;
+            }
+        return table + area;
+    }
+
+    // The day plan records, then the week plan records, run up to the year plan record.
+    void ReadPlans(int position) {
+        const int year = image_.Header.YearPlan;
+        if (year < position || year >= end_)
+            Stop(7, kHeaderBlock,
+                 QStringLiteral("годовой план по смещению %1 вне области планов (%2–%3)")
+                     .arg(year)
+                     .arg(position)
+                     .arg(end_));
+        std::vector<int> starts;
+        while (position < year) {
+            starts.push_back(position);
+            position += ReadPlanLength(position, kPlanBlock, 3);
+        }
+        if (position != year)
+            Stop(starts.back(), kPlanBlock,
+                 QStringLiteral("записи планов кончаются на %1, а годовой план начинается на %2")
+                     .arg(position)
+                     .arg(year));
+        if (starts.size() < 2)
+            Stop(year, kPlanBlock, QStringLiteral("нет суточного или недельного плана"));
+        SplitPlans(starts);
+        ReadYearPlan(year);
+    }
+
+    // The length of a plan record of entries of `entry` bytes, within the image.
+    int ReadPlanLength(int at, const QString& block, int entry) {
+        Need(at, 1, block);
+        const int length = U8(at);
+        if (length < kPlanRecordOverhead + entry || (length - kPlanRecordOverhead) % entry != 0)
+            Stop(at, block, QStringLiteral("длина записи %1 не 3 + %2·n").arg(length).arg(entry));
+        Need(at, length, block);
+        return length;
+    }
+
+    void SplitPlans(const std::vector<int>& starts) {
+        const int count = static_cast<int>(starts.size());
+        std::vector<int> candidates;
+        if (dayPlanCount_ > 0) {
+            candidates.push_back(std::min(dayPlanCount_, count - 1));
+        } else {
+            for (int split = 1; split < count; ++split) candidates.push_back(split);
+        }
+        for (int split : candidates) {
+            if (TrySplit(starts, split)) return;
+        }
+        // No split reads cleanly: read it at the first candidate, so that the first entry that
+        // does not fit is reported where it stands.
+        image_.DayPlans.clear();
+        image_.WeekPlans.clear();
+        ReadDayPlans(starts, candidates.front(), true);
+        ReadWeekPlans(starts, candidates.front(), true);
+    }
+
+    bool TrySplit(const std::vector<int>& starts, int split) {
+        image_.DayPlans.clear();
+        image_.WeekPlans.clear();
+        if (!ReadDayPlans(starts, split, false) || !ReadWeekPlans(starts, split, false))
+            return false;
+        return YearPlanReferencesWeekPlans(starts, split);
+    }
+
+    bool YearPlanReferencesWeekPlans(const std::vector<int>& starts, int split) const {
+        const int year = image_.Header.YearPlan;
+        const int length = U8(year);
+        if ((length - kPlanRecordOverhead) % kYearPlanEntryLength != 0 || year + length > end_)
+            return true;  // the year plan's own reading reports it
+        for (int at = year + 1; at + kYearPlanEntryLength <= year + length - 2;
+             at += kYearPlanEntryLength) {
+            const int target = U16(at + 2);
+            if (std::find(starts.begin() + split, starts.end(), target) == starts.end())
+                return false;
+        }
+        return true;
+    }
+
+    // Reads the records before `split` as day plans; false at the first entry that is none.
+    // With `report`, stops there with the damage instead.
+    bool ReadDayPlans(const std::vector<int>& starts, int split, bool report) {
+        for (int p = 0; p < split; ++p) {
+            const int at = starts[p];
+            TDecodedPlan<TDecodedDayEntry> plan{at, {}};
+            const int length = U8(at);
+            if ((length - kPlanRecordOverhead) % kDayPlanEntryLength != 0)
+                return Fail(report, at, kDayPlanBlock, QStringLiteral("длина записи не 3 + 3·n"));
+            for (int e = at + 1; e < at + length - 2; e += kDayPlanEntryLength) {
+                const int hour = U8(e), minute = U8(e + 1), cycle = U8(e + 2);
+                const bool disabled = hour == kDisabledEntryHour;
+                if ((!disabled && !IsBCD(hour, 23)) || !IsBCD(minute, 59))
+                    return Fail(report, e, kDayPlanBlock,
+                                QStringLiteral("время %1:%2 не в двоично-десятичном виде")
+                                    .arg(hour, 2, 16, QLatin1Char('0'))
+                                    .arg(minute, 2, 16, QLatin1Char('0')));
+                if (!IsCycleCode(cycle))
+                    return Fail(report, e + 2, kDayPlanBlock,
+                                QStringLiteral("цикл %1, а циклов %2").arg(cycle).arg(image_.CycleCount));
+                // A disabled entry keeps no hour.
+                plan.Entries.push_back(
+                    {disabled ? -1 : FromBCD(hour), FromBCD(minute), !disabled, cycle});
+            }
+            image_.DayPlans.push_back(std::move(plan));
+        }
+        return true;
+    }
+
+    bool IsCycleCode(int cycle) const {
+        return cycle == kJMCycleCode || cycle == kOSCycleCode ||
+               (cycle >= 1 && cycle <= image_.CycleCount);
+    }
+
+    bool ReadWeekPlans(const std::vector<int>& starts, int split, bool report) {
+        for (int p = split; p < static_cast<int>(starts.size()); ++p) {
+            const int at = starts[p];
+            TDecodedPlan<TDecodedWeekEntry> plan{at, {}};
+            const int length = U8(at);
+            for (int e = at + 1; e < at + length - 2; e += kWeekPlanEntryLength) {
+                const int day = U8(e), target = U16(e + 1);
+                if (day > 6)
+                    return Fail(report, e, kWeekPlanBlock,
+                                QStringLiteral("день недели %1, ожидался 0–6").arg(day));
+                const auto found = std::find(starts.begin(), starts.begin() + split, target);
+                if (found == starts.begin() + split)
+                    return Fail(report, e + 1, kWeekPlanBlock,
+                                QStringLiteral("смещение %1 не указывает на суточный план").arg(target));
+                plan.Entries.push_back({day, target, int(found - starts.begin())});
+            }
+            image_.WeekPlans.push_back(std::move(plan));
+        }
+        return true;
+    }
+
+    bool Fail(bool report, int offset, const QString& block, const QString& problem) {
+        if (report) Stop(offset, block, problem);
+        return false;
+    }
+
+    void ReadYearPlan(int at) {
+        for (const auto& plan : image_.DayPlans) CheckSum(plan.Offset, U8(plan.Offset), kDayPlanBlock);
+        for (const auto& plan : image_.WeekPlans) CheckSum(plan.Offset, U8(plan.Offset), kWeekPlanBlock);
+        const int length = ReadPlanLength(at, kYearPlanBlock, kYearPlanEntryLength);
+        image_.YearPlan.Offset = at;
+        for (int e = at + 1; e < at + length - 2; e += kYearPlanEntryLength) {
+            TDecodedYearEntry entry{U8(e), U8(e + 1), U16(e + 2), -1};
+            if (entry.Month < 1 || entry.Month > 12 || entry.Day < 1 || entry.Day > 31)
+                Stop(e, kYearPlanBlock,
+                     QStringLiteral("дата %1.%2 невозможна").arg(entry.Day).arg(entry.Month));
+            for (size_t p = 0; p < image_.WeekPlans.size(); ++p)
+                if (image_.WeekPlans[p].Offset == entry.WeekPlanOffset) entry.WeekPlan = int(p);
+            if (entry.WeekPlan < 0)
+                Stop(e + 2, kYearPlanBlock,
+                     QStringLiteral("смещение %1 не указывает на недельный план").arg(entry.WeekPlanOffset));
+            image_.YearPlan.Entries.push_back(entry);
+        }
+        CheckSum(at, length, kYearPlanBlock);
+        yearEnd_ = at + length;
+    }
+
+    // The output table, or the zero area where the phase table would stand.
+    void ReadTail() {
+        const TImageHeader& h = image_.Header;
+        if (!h.CalcTProm()) {
+            const int area = 1 + kPhaseTableEntryLength * h.PhaseCount();
+            if (yearEnd_ + area != end_)
+                Stop(yearEnd_, kImageBlock,
+                     QStringLiteral("после планов %1 байт, ожидалось %2").arg(end_ - yearEnd_).arg(area));
+            for (int i = yearEnd_; i < end_; ++i)
+                if (U8(i) != 0) {
+                    Damage(i, kImageBlock, QStringLiteral("в области таблицы фаз не ноль"));
+                    break;
+                }
+            return;
+        }
+        if (h.OutputTable != yearEnd_)
+            Stop(36, kHeaderBlock,
+                 QStringLiteral("таблица выходов по смещению %1, ожидалась %2").arg(h.OutputTable).arg(yearEnd_));
+        Need(yearEnd_, kOutputTableEntries * kOutputTableEntryLength, kOutputTableBlock);
+        for (int j = 0; j < kOutputTableEntries; ++j) {
+            const int at = yearEnd_ + j * kOutputTableEntryLength;
+            TDecodedOutputEntry entry;
+            for (int t = 0; t < kOutputTimingBytes; ++t) entry.Timing[t] = U8(at + t);
+            entry.LinkedBit = U16(at + kOutputTimingBytes);
+            CheckSum(at, kOutputTableEntryLength, kOutputTableBlock);
+            image_.OutputTable.push_back(entry);
+        }
+        const int tableEnd = yearEnd_ + kOutputTableEntries * kOutputTableEntryLength;
+        if (tableEnd != end_)
+            Stop(tableEnd, kImageBlock,
+                 QStringLiteral("после таблицы выходов %1 байт, ожидалось 0").arg(end_ - tableEnd));
+    }
+
+    QByteArrayView bytes_;
+    int dayPlanCount_;
+    TDecodedImage image_;
+    int end_ = 0;  // where the image checksum stands
+    int tactEnd_ = 0;
+    int yearEnd_ = 0;
+};
+
+}  // namespace
+
+QString TImageDamage::Text() const {
+    return QStringLiteral("смещение %1, %2: %3").arg(QString::number(Offset), Block, Problem);
+}
+
+TDecodedImage DecodeImage(QByteArrayView bytes, int dayPlanCount) {
+    TDecodedImage image = TDecoder(bytes, dayPlanCount).Run();
+    if (image.CycleCount < 0) image.CycleCount = 0;
+    return image;
+}
