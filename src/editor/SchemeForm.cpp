@@ -408,6 +408,7 @@ void TSchemeForm::ApplyZoom(int zoom) {
     zoomButton_->setText(QStringLiteral("×%1").arg(zoom));
     if (zoom == zoom_) return;
     zoom_ = zoom;
+    CRScheme_->SetKeyStep(zoom);
     // Labels keep their size against the plan.
     QFont font = canvasFont_;
     if (font.pixelSize() > 0)
@@ -931,6 +932,17 @@ void TSchemeForm::CommitCanvas() {
     }
     --committing_;
     Relink(gone, copies, copyRow, firstCopy);
+    // Zoomed, the canvas may hold a place between two stored pixels: once its handlers have
+    // returned, it shows the stored shapes again.
+    if (zoom_ > 1)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (CRScheme_->Changing()) return;
+                RebuildCanvas();
+                ApplyFocus();
+            },
+            Qt::QueuedConnection);
 
     TTreePath focus;
     if (const std::optional<TPlace> place = PlaceOf(CRScheme_->Selected())) {

@@ -665,6 +665,7 @@ void TqmCRScheme::SchemeKeyDown(int& key, TShiftState shift) {
 bool TqmCRScheme::CanvasKeyDown(int key, TShiftState shift) {
     QPoint step;
     const bool arrow = ArrowStep(key, step);
+    step *= keyStep_;
     if (shift == 0) {
         switch (key) {
             case vkEnd:

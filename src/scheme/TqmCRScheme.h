@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -72,6 +73,10 @@ public:
     TqmSchemeEvent OnHint;
     // A copy was refused: the canvas holds as many objects as its pick map can tell apart.
     TqmSchemeEvent OnTooMany;
+    // Screen pixels per step of the arrow keys (and of a keyboard copy's offset): the owner's
+    // zoom, so that a key moves an object by a whole stored pixel.
+    int KeyStep() const { return keyStep_; }
+    void SetKeyStep(int step) { keyStep_ = std::max(step, 1); }
     // Ctrl+wheel anywhere but over the selected point: the number of notches, up positive.
     std::function<void(int notches)> OnZoomWheel;
 
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<TqmSchemeObject> resizeFrom_;
     bool cancelled_ = false;
     bool nudging_ = false;
+    int keyStep_ = 1;
     bool needsPaint_ = true;
     bool inPaintEvent_ = false;
 

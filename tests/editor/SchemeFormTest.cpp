@@ -758,6 +758,11 @@ private slots:
         QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), Shifted(first, {20, 0}));
         QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(1))), second);
         QCOMPARE(h.Steps(), 1);
+        // An arrow key moves by one stored pixel at any zoom.
+        QCoreApplication::processEvents();
+        QTest::keyClick(&canvas, Qt::Key_Right);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), Shifted(first, {21, 0}));
+        QCOMPARE(h.Steps(), 2);
         // Template 2 runs along y = 10.
         QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(100, 10) * zoom);
         QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 1}));
