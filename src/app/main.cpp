@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
 
     TMainForm mainForm(startup, dialogs, projectArgument);
     // The scheme window exists before the command-line project opens, so it shows it.
-    TSchemeForm schemeForm(mainForm.Document(), dialogs);
+    TSchemeForm schemeForm(mainForm.Document(), dialogs, &mainForm.WindowSizes());
     schemeForm.OnSignalRowFocused = [&mainForm](int row) { mainForm.SelectSignalRow(row); };
     mainForm.SetSchemeForm(&schemeForm);
     mainForm.SetSchemeView(&schemeForm);

@@ -50,6 +50,8 @@ public:
     TWorkspace& Workspace() { return workspace_; }
     TProject& Project() { return workspace_.Project(); }
     TProjectDocument& Document() { return *document_; }
+    // Where the program keeps its windows' sizes (ZMR-3.ini).
+    TWindowSizeStore& WindowSizes() { return *windowSizes_; }
     const TConfig& Config() const;
     TEditorSelection& Selection() { return selection_; }
     TCellEditorHost& CellEditors() { return *cellEditors_; }

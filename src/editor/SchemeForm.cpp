@@ -7,7 +7,9 @@
 #include "controls/MenuStyle.h"
 #include "editor/EditorTexts.h"
 #include "editor/ProjectDocument.h"
+#include "editor/SchemeGeometry.h"
 #include "editor/UserDialogs.h"
+#include "editor/WindowSizeStore.h"
 #include "model/Phase.h"
 #include "model/Project.h"
 #include "platform/Exception.h"
@@ -25,7 +27,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -43,14 +48,20 @@ constexpr int kCanvasPanelSide = 208;
 constexpr int kButtonSide = 30;
 constexpr int kButtonCount = 6;
 constexpr int kEditorWidth = kClientWidth - kCanvasPanelSide - kButtonSide;
-constexpr int kTreeHeight = 96;
+constexpr int kSidePanelHeight = kClientHeight - 96;
 constexpr int kNodeHeight = 19;
 constexpr int kColumnWidth = 70;
 constexpr int kIndentation = 12;
-constexpr int kCopyOffset = 10;
+constexpr int kZoomButtonHeight = kClientHeight - kButtonSide * kButtonCount;
 constexpr int kTemplatePictureSide = 32;
 const QColor kPointColour = ColourFromTColor(0xFFFFEA);
 const QColor kSelectedPointColour = ColourFromTColor(0xFF0000);
+const QString kWindowName = QStringLiteral("SchemeForm");
+
+QString TooManyObjects() {
+    return QStringLiteral("Слишком много объектов на схеме: не более %1")
+        .arg(TqmCRScheme::kMaxObjects);
+}
 
 QString HideEditorHint() {
     return QStringLiteral("Скрыть редактор");
@@ -66,14 +77,38 @@ QString PlanFilter() {
         "Все изображения (*.jpg *.jpeg *.bmp *.gif *.png *.ico *.tif *.tiff);;Все файлы (*)");
 }
 
-// An independent copy of a scheme object, belonging to no canvas.
-std::shared_ptr<TqmSchemeObject> Snapshot(const TqmSchemeObject& object) {
-    std::shared_ptr<TqmSchemeObject> copy = object.ClassType()();
-    copy->Assign(object);
-    copy->SetCanvas(nullptr);
+// An independent copy of a canvas object in plan pixels, belonging to no canvas.
+std::shared_ptr<TqmSchemeObject> Snapshot(const TqmSchemeObject& object, int zoom) {
+    std::shared_ptr<TqmSchemeObject> copy = SchemeGeometry::Scaled(object, 1, zoom);
     copy->SetLink(nullptr);
     copy->SetSelected(false);
     return copy;
+}
+
+// The corners, radii and heads of a trajectory, or a label's place: what a canvas gesture can
+// change of an object.
+QList<int> Shape(const TqmSchemeObject& object) {
+    const auto* arrow = dynamic_cast<const TqmArrow*>(&object);
+    if (!arrow) return {object.GetBounds().Left, object.GetBounds().Top};
+    const TqmArrowPoints& points = arrow->Points();
+    QList<int> shape{points.HeadFlags()};
+    for (int i = 0; i < points.Count(); ++i)
+        shape << points.Points(i)->X() << points.Points(i)->Y() << points.Points(i)->Radius();
+    return shape;
+}
+
+// Whether a canvas change moved the object without changing its shape.
+bool MovedOnly(const TqmSchemeObject& before, const TqmSchemeObject& after) {
+    const QList<int> a = Shape(before);
+    const QList<int> b = Shape(after);
+    if (!dynamic_cast<const TqmArrow*>(&before)) return true;
+    if (a.size() != b.size() || a[0] != b[0]) return false;
+    if (a.size() < 4) return true;
+    const int dx = b[1] - a[1];
+    const int dy = b[2] - a[2];
+    for (int i = 1; i + 2 < a.size(); i += 3)
+        if (b[i] - a[i] != dx || b[i + 1] - a[i + 1] != dy || b[i + 2] != a[i + 2]) return false;
+    return true;
 }
 
 // Puts the canvas copy's shape into the project's object. Colour and visibility are what the
@@ -111,11 +146,13 @@ TRect MovedTo(const TRect& r, int left, int top) {
 
 }  // namespace
 
-TSchemeForm::TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+TSchemeForm::TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs,
+                         TWindowSizeStore* sizes, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       document_(document),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      sizes_(sizes) {
     setObjectName(QStringLiteral("SchemeForm"));
     setWindowTitle(QStringLiteral("Схема движения"));
     // Closing hides the window; the main window shows it again.
@@ -124,7 +161,9 @@ TSchemeForm::TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs, QWid
     CreateWidgets();
     CreateMenus();
     editorWidth_ = editorPanel_->width();
-    setFixedSize(kClientWidth, kClientHeight);
+    setMinimumSize(kClientWidth, kClientHeight);
+    const QSize kept = sizes_ ? sizes_->Size(kWindowName) : QSize();
+    resize(kept.isValid() ? kept.expandedTo(minimumSize()) : QSize(kClientWidth, kClientHeight));
     Relayout();
     connect(&document_, &TProjectDocument::Changed, this, &TSchemeForm::DocumentChanged);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
@@ -235,8 +274,6 @@ void TSchemeForm::CreateWidgets() {
             [this](const TTreePath& node) { Guarded([&] { vtSchemeFocusChanged(node); }); });
     PageControl1_ = new TSchemeSidePanel(editorPanel_);
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    vtScheme_->setGeometry(0, 0, kEditorWidth, kTreeHeight);
-    PageControl1_->setGeometry(0, kTreeHeight, kEditorWidth, kClientHeight - kTreeHeight);
     connect(PageControl1_, &TSchemeSidePanel::SpinEntered, this,
             [this] { spinKey_ = document_.NewMergeKey(); });
     connect(
@@ -249,12 +286,18 @@ void TSchemeForm::CreateWidgets() {
     CRScheme_->setObjectName(QStringLiteral("CRScheme"));
     CRScheme_->setGeometry((kCanvasPanelSide - kCanvasSide) / 2,
                            (kCanvasPanelSide - kCanvasSide) / 2, kCanvasSide, kCanvasSide);
+    canvasFont_ = CRScheme_->font();
     CRScheme_->SetEditable(true);
     CRScheme_->SetCaption(QStringLiteral("[Нет схемы]"));
     CRScheme_->setContextMenuPolicy(Qt::CustomContextMenu);
     CRScheme_->OnSelect = [this](TqmSender) { Guarded([this] { CRSchemeSelect(); }); };
     CRScheme_->OnChange = [this](TqmSender) { Guarded([this] { CRSchemeChange(); }); };
     CRScheme_->OnReOrder = [this](TqmSender) { Guarded([this] { CRSchemeReOrder(); }); };
+    // Told once the canvas's own handler has returned: no message box inside a mouse gesture.
+    CRScheme_->OnTooMany = [this](TqmSender) {
+        QMetaObject::invokeMethod(this, &TSchemeForm::ShowTooMany, Qt::QueuedConnection);
+    };
+    CRScheme_->OnZoomWheel = [this](int notches) { ChooseZoom(zoom_ + notches); };
     connect(CRScheme_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         SchemePopupPopup();
         schemePopup_->popup(CRScheme_->mapToGlobal(at));
@@ -274,6 +317,21 @@ void TSchemeForm::CreateWidgets() {
         button->setGeometry(0, top, kButtonSide, kButtonSide);
         top += kButtonSide;
     }
+    // The zoom, under the commands: it shows the factor and offers the others.
+    zoomButton_ = new QToolButton(buttonStrip_);
+    zoomButton_->setObjectName(QStringLiteral("btnZoom"));
+    zoomButton_->setAutoRaise(true);
+    zoomButton_->setFocusPolicy(Qt::NoFocus);
+    zoomButton_->setPopupMode(QToolButton::InstantPopup);
+    zoomButton_->setToolTip(QStringLiteral("Масштаб (Ctrl+колесо мыши)"));
+    zoomButton_->setGeometry(0, top, kButtonSide, kZoomButtonHeight);
+    auto* zoomMenu = new QMenu(zoomButton_);
+    for (int zoom = SchemeGeometry::kMinZoom; zoom <= SchemeGeometry::kMaxZoom; ++zoom) {
+        QAction* item = zoomMenu->addAction(QStringLiteral("×%1").arg(zoom));
+        connect(item, &QAction::triggered, this, [this, zoom] { ChooseZoom(zoom); });
+    }
+    zoomButton_->setMenu(zoomMenu);
+    buttonStrip_->resize(kButtonSide, top + kZoomButtonHeight);
 }
 
 void TSchemeForm::CreateMenus() {
@@ -330,9 +388,65 @@ QAction* TSchemeForm::CurveItem(int tag) const {
 
 void TSchemeForm::Relayout() {
     const int left = editorHidden_ ? 0 : editorWidth_;
+    const int h = height();
     editorPanel_->setVisible(!editorHidden_);
-    canvasPanel_->setGeometry(left, 0, kCanvasPanelSide, kCanvasPanelSide);
-    buttonStrip_->move(left + kCanvasPanelSide, 0);
+    // The tree takes what the side panel leaves.
+    editorPanel_->setGeometry(0, 0, editorWidth_, h);
+    vtScheme_->setGeometry(0, 0, editorWidth_, h - kSidePanelHeight);
+    PageControl1_->setGeometry(0, h - kSidePanelHeight, editorWidth_, kSidePanelHeight);
+    const QSize area(std::max(width() - left - kButtonSide, kCanvasPanelSide), h);
+    canvasPanel_->setGeometry(left, 0, area.width(), area.height());
+    buttonStrip_->move(left + area.width(), 0);
+    const int zoom = SchemeGeometry::FitZoom(area);
+    const int side = kCanvasSide * zoom;
+    CRScheme_->setGeometry((area.width() - side) / 2, (area.height() - side) / 2, side, side);
+    ApplyZoom(zoom);
+    if (vtScheme_->isVisible()) vtScheme_->scrollTo(vtScheme_->Model().IndexOf(focus_));
+}
+
+void TSchemeForm::ApplyZoom(int zoom) {
+    zoomButton_->setText(QStringLiteral("×%1").arg(zoom));
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    CRScheme_->SetKeyStep(zoom);
+    // Labels keep their size against the plan.
+    QFont font = canvasFont_;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * zoom);
+    else
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    CRScheme_->setFont(font);
+    Guarded([this] {
+        RebuildCanvas();
+        ApplyFocus();
+    });
+}
+
+void TSchemeForm::ChooseZoom(int zoom) {
+    zoom = std::clamp(zoom, SchemeGeometry::kMinZoom, SchemeGeometry::kMaxZoom);
+    const int left = editorHidden_ ? 0 : editorWidth_;
+    const int panel = kCanvasSide * zoom + SchemeGeometry::kCanvasFrame;
+    QSize wanted(left + panel + kButtonSide, std::max(panel, kClientHeight));
+    if (const QScreen* screen = this->screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - frame);
+    }
+    resize(wanted.expandedTo(minimumSize()));
+    Relayout();
+    if (const QScreen* screen = this->screen()) {
+        // Grown past the screen's edge, the window moves back onto it.
+        const QRect available = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+        if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+    }
+}
+
+QSize TSchemeForm::SizeWithEditor() const {
+    return editorHidden_ ? size() + QSize(editorWidth_, 0) : size();
 }
 
 void TSchemeForm::SetHint(QAction* action, const QString& hint) {
@@ -387,6 +501,8 @@ void TSchemeForm::DocumentChanged(const TDocumentChange&) {
 }
 
 void TSchemeForm::RebuildCanvas() {
+    // A gesture still running would go on with whatever object now stands in its place.
+    CRScheme_->CancelGesture();
     ++quiet_;
     CRScheme_->BeginUpdate();
     try {
@@ -399,7 +515,7 @@ void TSchemeForm::RebuildCanvas() {
             for (int index = 0; index < group.Count(); ++index) {
                 const TqmSchemeObject* source = group.Items(index);
                 TqmSchemeObject* copy = CRScheme_->AddObject(source->ClassType());
-                copy->Assign(*source);
+                copy->Assign(*SchemeGeometry::Scaled(*source, zoom_, 1));
                 copy->SetSelected(false);
                 places_.push_back(std::make_unique<TPlace>(TPlace{row, index}));
                 copy->SetLink(places_.back().get());
@@ -484,6 +600,8 @@ void TSchemeForm::ApplyFocus() {
         ShowForSignal();
     ApplyExpansion();
     UpdateSidePanel();
+    // The focused node stays in view, wherever a copy or a drop put it.
+    if (!focus_.isEmpty()) vtScheme_->scrollTo(vtScheme_->Model().IndexOf(focus_));
     vtScheme_->viewport()->update();
     UpdateActions();
 }
@@ -569,9 +687,11 @@ void TSchemeForm::PaintCell(QPainter& painter, const QRect& rect, const TTreePat
             CellPainters::RightImage(painter, TImageList::ForName(TImageListId::ilTrends),
                                      TrendsImages::KindFirst + signal->Kind(), cell, 0);
     } else if (node.size() == 2) {
-        CellPainters::CentredText(painter, font, QStringLiteral("#%1").arg(node[1] + 1), cell);
-        CellPainters::RightImage(painter, TImageList::ForName(TImageListId::TrendImages),
-                                 ObjectImage(node[0], node[1]), cell, 0);
+        // The number is centred in what the picture leaves, so a long one never runs under it.
+        const TImageList& images = TImageList::ForName(TImageListId::TrendImages);
+        const QRect text = cell.adjusted(0, 0, -images.ImageSize().width(), 0);
+        CellPainters::CentredText(painter, font, QStringLiteral("#%1").arg(node[1] + 1), text);
+        CellPainters::RightImage(painter, images, ObjectImage(node[0], node[1]), cell, 0);
     } else {
         CellPainters::RightImage(painter, TImageList::ForName(TImageListId::TrendImages),
                                  PointImage(node[0], node[1], node[2]), cell, 0);
@@ -703,6 +823,9 @@ void TSchemeForm::SidePanelChanged(TSchemeSpin spin, int value) {
             }
         },
         spinKey_);
+    // A value that could not apply (a width given to a line without one) is not kept: the spin
+    // shows what the object holds, once its own change has run to its end.
+    QMetaObject::invokeMethod(this, &TSchemeForm::UpdateSidePanel, Qt::QueuedConnection);
 }
 
 // --- The canvas ------------------------------------------------------------------------------
@@ -741,7 +864,7 @@ void TSchemeForm::CommitCanvas() {
         TqmSchemeObject* object = CRScheme_->Objects(i);
         if (const std::optional<TPlace> place = PlaceOf(object)) {
             linked.insert(object->Link());
-            writes.append({*place, Snapshot(*object)});
+            writes.append({*place, Snapshot(*object, zoom_)});
         } else {
             copies.append(object);
         }
@@ -754,13 +877,36 @@ void TSchemeForm::CommitCanvas() {
     });
     const int copyRow = CopyRow();
     QList<std::shared_ptr<TqmSchemeObject>> shapes;
-    for (const TqmSchemeObject* copy : copies) shapes.append(Snapshot(*copy));
+    for (const TqmSchemeObject* copy : copies) shapes.append(Snapshot(*copy, zoom_));
     if (copyRow < 0) shapes.clear();
 
+    QList<TPlace> changed;
+    bool movedOnly = true;
+    for (const TWrite& write : writes) {
+        const TqmSchemeObject* before = ObjectOf(Project(), write.Place.Row, write.Place.Index);
+        if (!before || std::string_view(before->ClassName()) != write.Shape->ClassName() ||
+            Shape(*before) == Shape(*write.Shape))
+            continue;
+        changed.append(write.Place);
+        movedOnly = movedOnly && MovedOnly(*before, *write.Shape);
+    }
     int firstCopy = 0;
-    const QString label = !shapes.isEmpty() ? QStringLiteral("копия объекта")
-                          : !gone.isEmpty() ? QStringLiteral("удаление объекта")
-                                            : QStringLiteral("изменение объекта");
+    QString label = CanvasChangeLabel(changed, gone, !shapes.isEmpty());
+    if (movedOnly && !changed.isEmpty() && shapes.isEmpty() && gone.isEmpty())
+        label = QStringLiteral("перемещение: %1").arg(ObjectName(changed.first()));
+    // Nudges of one object by the arrow keys, one after another, are one step.
+    int mergeKey = TProjectDocument::kNoMerge;
+    const bool nudge = CRScheme_->Nudging() && changed.size() == 1 && shapes.isEmpty() &&
+                       gone.isEmpty();
+    if (nudge) {
+        const TPlace place = changed.first();
+        if (!nudged_ || nudged_->Row != place.Row || nudged_->Index != place.Index)
+            nudgeKey_ = document_.NewMergeKey();
+        nudged_ = place;
+        mergeKey = nudgeKey_;
+    } else {
+        nudged_.reset();
+    }
     // The canvas already shows what the project is about to hold, and its objects are still in
     // the middle of their own handlers: it keeps them and only its links follow the edit.
     ++committing_;
@@ -779,13 +925,24 @@ void TSchemeForm::CommitCanvas() {
                 object->SetVisible(true);
                 p.Scheme().AppendObject(copyRow, std::move(object));
             }
-        });
+        }, mergeKey);
     } catch (...) {
         --committing_;
         throw;
     }
     --committing_;
     Relink(gone, copies, copyRow, firstCopy);
+    // Zoomed, the canvas may hold a place between two stored pixels: once its handlers have
+    // returned, it shows the stored shapes again.
+    if (zoom_ > 1)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (CRScheme_->Changing()) return;
+                RebuildCanvas();
+                ApplyFocus();
+            },
+            Qt::QueuedConnection);
 
     TTreePath focus;
     if (const std::optional<TPlace> place = PlaceOf(CRScheme_->Selected())) {
@@ -838,6 +995,47 @@ void TSchemeForm::MoveWithinRow(const TPlace& place, bool toFront) {
     FocusPath({place.Row, to});
 }
 
+QString TSchemeForm::ObjectName(const TPlace& place) const {
+    const TqmSchemeObject* object = ObjectOf(Project(), place.Row, place.Index);
+    const QString kind = dynamic_cast<const TqmArrow*>(object) ? QStringLiteral("траектория")
+                                                                : QStringLiteral("ярлычок");
+    return QStringLiteral("%1, %2 #%3")
+        .arg(Project().Directions().RowName(place.Row), kind)
+        .arg(place.Index + 1);
+}
+
+QString TSchemeForm::CanvasChangeLabel(const QList<TPlace>& changed, const QList<TPlace>& gone,
+                                       bool copies) const {
+    if (copies) return QStringLiteral("копия объекта");
+    if (gone.size() == 1) return QStringLiteral("удаление: %1").arg(ObjectName(gone.first()));
+    if (!gone.isEmpty()) return QStringLiteral("удаление объектов");
+    if (changed.size() == 1)
+        return QStringLiteral("изменение: %1").arg(ObjectName(changed.first()));
+    return QStringLiteral("изменение объектов");
+}
+
+void TSchemeForm::CheckRoomForObject() const {
+    if (Project().Scheme().ObjectCount() >= TqmCRScheme::kMaxObjects)
+        throw Exception(TooManyObjects());
+}
+
+void TSchemeForm::ShowTooMany() {
+    dialogs_.ShowError(this, EditorTexts::ErrorCaption(), TooManyObjects());
+}
+
+QList<TRect> TSchemeForm::TakenPlaces() const {
+    QList<TRect> taken;
+    for (int i = 0; i < CRScheme_->Count(); ++i)
+        taken.append(SchemeGeometry::Scaled(*CRScheme_->Objects(i), 1, zoom_)->GetBounds());
+    return taken;
+}
+
+TRect TSchemeForm::LabelBounds(const QString& text) const {
+    // As the label sizes itself when the canvas draws it at zoom 1.
+    const QFontMetrics metrics(canvasFont_);
+    return {0, 0, metrics.horizontalAdvance(text) + 6, metrics.height() + 6};
+}
+
 void TSchemeForm::DeleteObjectAt(const TPlace& place) {
     if (!ObjectOf(Project(), place.Row, place.Index)) return;
     const int count = Project().Scheme().Group(place.Row).Count();
@@ -846,7 +1044,7 @@ void TSchemeForm::DeleteObjectAt(const TPlace& place) {
         next = {place.Row, place.Index};
     else if (place.Index > 0)
         next = {place.Row, place.Index - 1};
-    Edit(QStringLiteral("удаление объекта"),
+    Edit(QStringLiteral("удаление: %1").arg(ObjectName(place)),
          [place](TProject& p) { p.Scheme().DeleteObject(place.Row, place.Index); });
     FocusPath(next);
 }
@@ -908,7 +1106,7 @@ void TSchemeForm::actSchemeEditExecute() {
         SetHint(actSchemeEdit_, ShowEditorHint());
     }
     editorHidden_ = !editorHidden_;
-    setFixedSize(bounds.size());
+    setMinimumSize(kClientWidth - (editorHidden_ ? w : 0), kClientHeight);
     setGeometry(bounds);
     Relayout();
 }
@@ -920,7 +1118,15 @@ void TSchemeForm::actLoadSchemeExecute() {
     // Parented to this window, the dialog opens above it, never beneath.
     const QString fileName = dialogs_.OpenFileName(this, setup);
     if (fileName.isEmpty()) return;
-    const QByteArray gif = PlanPicture::EncodeFile(fileName);
+    QImage picture = PlanPicture::ReadFile(fileName);
+    // The plan is square: a picture that is not keeps its proportions unless the user would
+    // rather have it stretched.
+    if (picture.width() != picture.height() &&
+        dialogs_.AskYesNo(this, LoadPlanTitle(),
+                          QStringLiteral("Рисунок не квадратный. Сохранить его пропорции?\n"
+                                         "(\"Нет\" растянет его на весь план.)")))
+        picture = PlanPicture::Fitted(picture, TqmImageCanvas::ToQColor(CRScheme_->Color()));
+    const QByteArray gif = PlanPicture::Encode(picture);
     Edit(QStringLiteral("план перекрестка"),
          [gif](TProject& p) { p.Scheme().SetPlanPicture(gif); });
 }
@@ -931,6 +1137,10 @@ void TSchemeForm::actClearSchemeExecute() {
 
 void TSchemeForm::actPlusCurveExecute() {
     if (focus_.isEmpty()) return;
+    // The label item shows the label the focused row would get.
+    if (QAction* label = CurveItem(SchemeTemplates::kLabelTag))
+        label->setIcon(SchemeLabelPicture(Project().Directions().RowName(focus_[0]),
+                                          kTemplatePictureSide));
     QWidget* below = focusWidget() && focusWidget()->window() == this
                          ? focusWidget()
                          : static_cast<QWidget*>(buttonStrip_);
@@ -989,11 +1199,16 @@ void TSchemeForm::actInsertCopyExecute() {
     const TqmSchemeObject* selected = CRScheme_->Selected();
     const std::optional<TPlace> place = PlaceOf(selected);
     if (!place) return;
-    // The copy is filed at once under the row of its original, moved as the canvas would move
-    // it, so no object ever waits outside the tree.
-    const QPoint step = CRScheme_->ClampMove(selected, {kCopyOffset, kCopyOffset});
+    CheckRoomForObject();
+    // The copy is filed at once under the row of its original, beside it, so no object ever
+    // waits outside the tree or hides under another.
+    const TqmSchemeObject* original = ObjectOf(Project(), place->Row, place->Index);
+    if (!original) return;
+    const QPoint step = TqmCRScheme::CopyOffset(
+        original->GetBounds(), {TqmCRScheme::kCopyOffset, TqmCRScheme::kCopyOffset},
+        SchemeGeometry::PlanArea());
     int index = -1;
-    Edit(QStringLiteral("копия объекта"), [&](TProject& p) {
+    Edit(QStringLiteral("копия: %1").arg(ObjectName(*place)), [&](TProject& p) {
         TqmSchemeObject* copy = p.Scheme().CopyObject(place->Row, place->Index);
         copy->MoveBy(step.x(), step.y());
         index = p.Scheme().Group(place->Row).Count() - 1;
@@ -1018,10 +1233,14 @@ void TSchemeForm::DeleteKeyExecute() {
 
 void TSchemeForm::N5Click(int tag) {
     if (focus_.isEmpty()) return;
+    CheckRoomForObject();
     const int row = focus_[0];
+    const QList<TRect> taken = TakenPlaces();
     int index = -1;
     Edit(QStringLiteral("новая траектория"), [&](TProject& p) {
-        p.Scheme().InsertTemplate(row, tag);
+        TqmArrow* arrow = p.Scheme().InsertTemplate(row, tag);
+        const QPoint offset = SchemeGeometry::FreePlaceOffset(arrow->GetBounds(), taken);
+        arrow->MoveBy(offset.x(), offset.y());
         index = p.Scheme().Group(row).Count() - 1;
     });
     FocusPath({row, index});
@@ -1030,8 +1249,13 @@ void TSchemeForm::N5Click(int tag) {
 
 void TSchemeForm::N24Click() {
     if (focus_.isEmpty()) return;
+    CheckRoomForObject();
     const int row = focus_[0];
-    Edit(QStringLiteral("ярлычок"), [row](TProject& p) { p.Scheme().InsertLabel(row); });
+    const TRect bounds = LabelBounds(Project().Directions().RowName(row));
+    const QPoint offset = SchemeGeometry::FreePlaceOffset(bounds, TakenPlaces());
+    Edit(QStringLiteral("ярлычок"), [&](TProject& p) {
+        p.Scheme().InsertLabel(row)->SetBounds(bounds.Offset(offset.x(), offset.y()));
+    });
     FocusPath({row, 0});
     CRScheme_->setFocus();
 }
@@ -1068,6 +1292,32 @@ void TSchemeForm::vtSchemeDragDrop(const TTreePath& target, TDropMode mode) {
 }
 
 // --- Window events ---------------------------------------------------------------------------
+
+void TSchemeForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TSchemeForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // The first show is whole on the screen and centred on it.
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitting = size().boundedTo(available.size() - frame).expandedTo(minimumSize());
+    if (fitting != size()) resize(fitting);
+    const QSize outer = fitting + frame;
+    move(available.left() + (available.width() - outer.width()) / 2,
+         available.top() + (available.height() - outer.height()) / 2);
+}
+
+void TSchemeForm::hideEvent(QHideEvent* event) {
+    if (sizes_) sizes_->SetSize(kWindowName, SizeWithEditor());
+    QWidget::hideEvent(event);
+}
 
 void TSchemeForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) UpdateActions();

@@ -4,8 +4,10 @@
 #include "editor/EditorPage.h"
 #include "editor/SchemeSidePanel.h"
 #include "editor/SchemeTree.h"
+#include "schemeobjects/SchemeTypes.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -19,6 +21,7 @@ class QToolButton;
 class TProject;
 class TProjectDocument;
 class TUserDialogs;
+class TWindowSizeStore;
 class TqmArrow;
 class TqmCRScheme;
 class TqmSchemeObject;
@@ -35,7 +38,9 @@ class TSchemeForm : public QWidget, public TSchemeView, private TTreeSource {
     Q_OBJECT
 
 public:
-    TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs, QWidget* parent = nullptr);
+    // `sizes` keeps the window's size from one run to the next; none keeps nothing.
+    TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs,
+                TWindowSizeStore* sizes = nullptr, QWidget* parent = nullptr);
     ~TSchemeForm() override;
 
     // The focused signal row changed (counted from 0, -1 for none): the main window's
@@ -55,6 +60,11 @@ public:
     QMenu* PopupCurves() const { return popupCurves_; }
     bool EditorHidden() const { return editorHidden_; }
     bool PhaseViewShown() const { return phaseView_.has_value(); }
+    // The whole factor (1 to 4) at which the canvas shows the plan: the largest that fits the
+    // window. Choosing one resizes the window to it, as far as the screen allows.
+    int Zoom() const { return zoom_; }
+    void ChooseZoom(int zoom);
+    QToolButton* ZoomButton() const { return zoomButton_; }
     // The template item of PopupCurves (tags 1 to 14, the label 15).
     QAction* CurveItem(int tag) const;
 
@@ -93,6 +103,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -111,6 +124,9 @@ private:
     void CreateWidgets();
     void CreateMenus();
     void Relayout();
+    void ApplyZoom(int zoom);
+    // The window's size with the editor shown, as it is kept.
+    QSize SizeWithEditor() const;
     void SetHint(QAction* action, const QString& hint);
 
     // Runs a handler: an error is shown with its message, and the canvas shows the project
@@ -155,6 +171,16 @@ private:
                 int firstCopy);
     int CopyRow() const;
     void DeleteObjectAt(const TPlace& place);
+    // The 256th object is refused before anything changes.
+    void CheckRoomForObject() const;
+    void ShowTooMany();
+    // The bounds, in plan pixels, of what the canvas shows: a label measured as it is drawn.
+    QList<qm::TRect> TakenPlaces() const;
+    qm::TRect LabelBounds(const QString& text) const;
+    // "1Т, траектория #2": the object at a place, as undo names it.
+    QString ObjectName(const TPlace& place) const;
+    QString CanvasChangeLabel(const QList<TPlace>& changed, const QList<TPlace>& gone,
+                              bool copies) const;
     void MoveWithinRow(const TPlace& place, bool toFront);
 
     // Conditions of the commands.
@@ -170,6 +196,7 @@ private:
     QWidget* canvasPanel_ = nullptr;
     TqmCRScheme* CRScheme_ = nullptr;
     QWidget* buttonStrip_ = nullptr;
+    QToolButton* zoomButton_ = nullptr;
     QMenu* popupScheme_ = nullptr;
     QMenu* schemePopup_ = nullptr;
     QMenu* popupCurves_ = nullptr;
@@ -193,7 +220,14 @@ private:
     QAction* deleteKey_ = nullptr;
     QList<QAction*> canvasActions_;
 
+    TWindowSizeStore* sizes_ = nullptr;
     bool editorHidden_ = false;
+    bool shownBefore_ = false;
+    int zoom_ = 1;
+    QFont canvasFont_;
+    // Consecutive key nudges of one object are one step.
+    std::optional<TPlace> nudged_;
+    int nudgeKey_ = -1;
     int editorWidth_ = 0;
     // Each canvas object's link names one of these.
     std::vector<std::unique_ptr<TPlace>> places_;

@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kMin = 0;
+// The furthest place the spins offer: an object placed there is whole on the canvas, and its
+// handles can be reached.
 constexpr int kMax = 200;
 constexpr int kSpinWidth = 52;
 const QColor kFocusedFrame = QColor(Qt::blue);
@@ -130,9 +133,12 @@ TqmIntSpin* TSchemeSidePanel::NewSpin(TSchemeSpin which, const QString& hint) {
     return spin;
 }
 
-void TSchemeSidePanel::ShowValue(TSchemeSpin which, int value) {
+void TSchemeSidePanel::ShowValue(TSchemeSpin which, int value, int max) {
     TqmIntSpin* spin = Spin(which);
     const QSignalBlocker quiet(spin);
+    // The range follows the object, and always holds what the object holds.
+    spin->SetMin(std::min(kMin, value));
+    spin->SetMax(std::max(max, value));
     spin->SetPosition(value);
 }
 
@@ -156,18 +162,19 @@ void TSchemeSidePanel::ShowTrend(const QString& rowName,
                 .arg(object->Number));
         Spin(TSchemeSpin::Width)->setEnabled(object->Trajectory);
         Spin(TSchemeSpin::Height)->setEnabled(object->Trajectory);
-        ShowValue(TSchemeSpin::CurveX, object->Bounds.left());
-        ShowValue(TSchemeSpin::CurveY, object->Bounds.top());
-        ShowValue(TSchemeSpin::Width, object->Bounds.width());
-        ShowValue(TSchemeSpin::Height, object->Bounds.height());
+        const QRect& r = object->Bounds;
+        ShowValue(TSchemeSpin::CurveX, r.left(), kMax - r.width());
+        ShowValue(TSchemeSpin::CurveY, r.top(), kMax - r.height());
+        ShowValue(TSchemeSpin::Width, r.width(), kMax - r.left());
+        ShowValue(TSchemeSpin::Height, r.height(), kMax - r.top());
     }
     gbPoint_->setVisible(point.has_value());
     if (point) {
         const QString title = QStringLiteral("Точка #%1").arg(point->Number);
         if (gbPoint_->title() != title) gbPoint_->setTitle(title);
-        ShowValue(TSchemeSpin::PointX, point->X);
-        ShowValue(TSchemeSpin::PointY, point->Y);
-        ShowValue(TSchemeSpin::PointR, point->Radius);
+        ShowValue(TSchemeSpin::PointX, point->X, kMax);
+        ShowValue(TSchemeSpin::PointY, point->Y, kMax);
+        ShowValue(TSchemeSpin::PointR, point->Radius, kMax);
     }
     setCurrentWidget(tsTrend_);
 }

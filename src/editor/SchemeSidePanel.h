@@ -58,7 +58,8 @@ signals:
 private:
     QWidget* NewPage(const QString& caption, QLabel*& value);
     TqmIntSpin* NewSpin(TSchemeSpin spin, const QString& hint);
-    void ShowValue(TSchemeSpin spin, int value);
+    // Shows the value with the spin's range set to [0, max], widened to hold the value.
+    void ShowValue(TSchemeSpin spin, int value, int max);
 
     QWidget* tsNone_;
     QWidget* tsPhase_;

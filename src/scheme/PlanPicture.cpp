@@ -234,13 +234,30 @@ QByteArray Encode(const QImage& picture) {
     return WriteGif(Reduce(picture));
 }
 
-QByteArray EncodeFile(const QString& fileName) {
+QImage ReadFile(const QString& fileName) {
     QImageReader reader(fileName);
     QImage picture;
     if (!reader.read(&picture))
         throw Exception(QStringLiteral("Не удается загрузить рисунок %1: %2")
                             .arg(fileName, reader.errorString()));
-    return Encode(picture);
+    return picture;
+}
+
+QByteArray EncodeFile(const QString& fileName) {
+    return Encode(ReadFile(fileName));
+}
+
+QImage Fitted(const QImage& picture, const QColor& background) {
+    QImage fitted(kSide, kSide, QImage::Format_RGB32);
+    fitted.fill(background);
+    if (picture.isNull()) return fitted;
+    const QSize size = picture.size().scaled(kSide, kSide, Qt::KeepAspectRatio);
+    const QRect target((kSide - size.width()) / 2, (kSide - size.height()) / 2, size.width(),
+                       size.height());
+    QPainter painter(&fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture);
+    return fitted;
 }
 
 QImage Decode(const QByteArray& gif) {

@@ -18,6 +18,11 @@ QByteArray Encode(const QImage& picture);
 // Reads a picture file of any format Qt knows and encodes it; throws Exception with the
 // reader's reason when the file cannot be read as a picture.
 QByteArray EncodeFile(const QString& fileName);
+// Reads a picture file of any format Qt knows; throws as EncodeFile does.
+QImage ReadFile(const QString& fileName);
+// The picture scaled whole into the plan's square, keeping its proportions, centred on
+// `background`; a square picture fills it.
+QImage Fitted(const QImage& picture, const QColor& background);
 // The stored bytes decoded strictly as GIF; a null image for anything that is not a whole,
 // reasonably sized GIF picture.
 QImage Decode(const QByteArray& gif);

@@ -51,15 +51,18 @@ QPixmap Render(TqmSchemeObject& object, int drawnSide, int side) {
 
 }  // namespace
 
+QPixmap SchemeLabelPicture(const QString& text, int side) {
+    if (side <= 0) return {};
+    TqmTrendLabel label;
+    label.SetText(text);
+    const int inset = side / 8;
+    label.SetBounds({inset, inset, side - inset, side - inset});
+    return Render(label, side, side);
+}
+
 QPixmap SchemeTemplatePicture(int tag, int side) {
     if (side <= 0) return {};
-    if (tag == SchemeTemplates::kLabelTag) {
-        TqmTrendLabel label;
-        label.SetText(QStringLiteral("1Т"));
-        const int inset = side / 8;
-        label.SetBounds({inset, inset, side - inset, side - inset});
-        return Render(label, side, side);
-    }
+    if (tag == SchemeTemplates::kLabelTag) return SchemeLabelPicture(QStringLiteral("1Т"), side);
     const TTrajectoryTemplate* shape = SchemeTemplates::Find(tag);
     if (shape == nullptr) return {};
     const int drawnSide = std::max(side, kDrawnSide);

@@ -3,6 +3,7 @@
 #include "scheme/SchemeInput.h"
 #include "scheme/SchemePainting.h"
 #include "schemeobjects/TqmArrow.h"
+#include "schemeobjects/TqmArrowPoint.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 
 using namespace qm;
@@ -393,17 +395,27 @@ void TqmCRScheme::BringToFront(TqmSchemeObject* obj) {
 }
 
 QPoint TqmCRScheme::ClampMove(const TqmSchemeObject* obj, QPoint step) const {
-    const TRect c = ClientRect();
-    const TRect r = obj->GetBounds();
-    if (r.Left + step.x() - 2 <= c.Left)
-        step.setX(1);
-    else if (r.Right + step.x() + 2 >= c.Right)
-        step.setX(-1);
-    if (r.Top + step.y() - 2 <= c.Top)
-        step.setY(1);
-    else if (r.Bottom + step.y() + 2 >= c.Bottom)
-        step.setY(-1);
-    return step;
+    return ClampStep(obj->GetBounds(), step, ClientRect());
+}
+
+// A step that would bring an object nearer than the margin stops at it. (Turning such a step
+// into one pixel the other way made a fast drag toward an edge jump away from it.)
+QPoint TqmCRScheme::ClampStep(const TRect& r, QPoint step, const TRect& c) {
+    constexpr int kMargin = 3;
+    const auto axis = [](int wanted, int low, int high, int lowEdge, int highEdge) {
+        const int least = std::min(lowEdge + kMargin - low, 0);
+        const int most = std::max(highEdge - kMargin - high, 0);
+        return std::clamp(wanted, least, most);
+    };
+    return {axis(step.x(), r.Left, r.Right, c.Left, c.Right),
+            axis(step.y(), r.Top, r.Bottom, c.Top, c.Bottom)};
+}
+
+QPoint TqmCRScheme::CopyOffset(const TRect& bounds, QPoint wanted, const TRect& area) {
+    const QPoint ahead = ClampStep(bounds, wanted, area);
+    const QPoint back = ClampStep(bounds, -wanted, area);
+    const auto pick = [](int a, int b) { return std::abs(b) > std::abs(a) ? b : a; };
+    return {pick(ahead.x(), back.x()), pick(ahead.y(), back.y())};
 }
 
 TRect TqmCRScheme::ClampRect(const TRect& r) const {
@@ -412,8 +424,12 @@ TRect TqmCRScheme::ClampRect(const TRect& r) const {
             std::min(r.Bottom, c.Bottom)};
 }
 
-void TqmCRScheme::Duplicate(TqmSchemeObject* obj) {
-    if (changing_ || !obj) return;
+bool TqmCRScheme::Duplicate(TqmSchemeObject* obj) {
+    if (changing_ || !obj) return false;
+    if (Count() >= kMaxObjects) {
+        Raise(OnTooMany, this);
+        return false;
+    }
     TqmSchemeObject* copy = AddObject(obj->ClassType());
     copy->Assign(*obj);
     copy->SetCanvas(&canvas_);
@@ -430,6 +446,19 @@ void TqmCRScheme::Duplicate(TqmSchemeObject* obj) {
     changing_ = true;
     canvas_.SetPenMode(TPenMode::pmNot);
     copy->DrawFeedback();
+    return true;
+}
+
+void TqmCRScheme::CancelGesture() {
+    if (!changing_ && !pressed_) return;
+    cancelled_ = true;
+    nudging_ = false;
+    resizeFrom_.reset();
+    if (!changing_) return;
+    changing_ = false;
+    canvas_.SetPenMode(TPenMode::pmCopy);
+    if (selected_) selected_->MouseUp();
+    Paint();
 }
 
 void TqmCRScheme::MoveObjectBy(TqmSchemeObject* obj, int dx, int dy) {
@@ -494,6 +523,7 @@ void TqmCRScheme::ObjectChanging(TqmSchemeObject* obj) {
 void TqmCRScheme::ObjectChanged(TqmSchemeObject* obj) {
     canvas_.SetPenMode(TPenMode::pmCopy);
     Raise(OnChange, obj ? TqmSender(obj) : TqmSender());
+    nudging_ = false;
     Paint();
     changing_ = false;
 }
@@ -503,6 +533,11 @@ void TqmCRScheme::ObjectChanged(TqmSchemeObject* obj) {
 void TqmCRScheme::SchemeMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button != TMouseButton::mbLeft) return;
     if (Editable()) setFocus(Qt::MouseFocusReason);
+    pressed_ = true;
+    cancelled_ = false;
+    pressX_ = x;
+    pressY_ = y;
+    resizeFrom_.reset();
     TqmSchemeObject* o = ObjectAt(x, y);
     if (o != selected_) Select(o);
     if (selected_) {
@@ -512,58 +547,80 @@ void TqmCRScheme::SchemeMouseDown(TMouseButton button, TShiftState shift, int x,
     }
 }
 
-void TqmCRScheme::StartStep(TShiftState shift) {
+bool TqmCRScheme::StartStep(TShiftState shift) {
     if (changing_) {
         ObjectChanging(selected_);
     } else if (shift & ssCtrl) {
+        if (!Duplicate(selected_)) {
+            cancelled_ = true;
+            return false;
+        }
         // The copy's rubber band is on the screen; the step draws it anew at its next place.
-        Duplicate(selected_);
         ObjectChanging(selected_);
     } else {
         ObjectBeginChange(selected_);
     }
+    return true;
+}
+
+void TqmCRScheme::ResizeFromHandle(int x, int y) {
+    if (!resizeFrom_) {
+        resizeFrom_ = selected_->ClassType()();
+        resizeFrom_->Assign(*selected_);
+    }
+    const TRect r = resizeFrom_->GetBounds();
+    const int dx = x - pressX_;
+    const int dy = y - pressY_;
+    TRect n = r;
+    switch (dragMode_) {
+        case 4:
+            n = {r.Left + dx, r.Top + dy, r.Right, r.Bottom};
+            break;
+        case 5:
+            n = {r.Left, r.Top + dy, r.Right, r.Bottom};
+            break;
+        case 6:
+            n = {r.Left, r.Top + dy, r.Right + dx, r.Bottom};
+            break;
+        case 7:
+            n = {r.Left, r.Top, r.Right + dx, r.Bottom};
+            break;
+        case 8:
+            n = {r.Left, r.Top, r.Right + dx, r.Bottom + dy};
+            break;
+        case 9:
+            n = {r.Left, r.Top, r.Right, r.Bottom + dy};
+            break;
+        case 10:
+            n = {r.Left + dx, r.Top, r.Right, r.Bottom + dy};
+            break;
+        case 11:
+            n = {r.Left + dx, r.Top, r.Right, r.Bottom};
+            break;
+    }
+    // Scaled from the shape the drag began with: a side squeezed to a pixel comes back whole.
+    auto* arrow = dynamic_cast<TqmArrow*>(selected_);
+    const TqmArrowPoint* point = arrow ? arrow->Points().SelectedPoint() : nullptr;
+    const int pointIndex = point ? point->Index() : -1;
+    TqmCanvas* canvas = selected_->Canvas();
+    selected_->Assign(*resizeFrom_);
+    selected_->SetCanvas(canvas);
+    if (arrow && pointIndex >= 0 && pointIndex < arrow->Points().Count())
+        arrow->Points().SetSelectedPoint(arrow->Points().Points(pointIndex));
+    selected_->SetBounds(ResizeStep(r, n));
+    selected_->DrawFeedback();
 }
 
 void TqmCRScheme::SchemeMouseMove(TShiftState shift, int x, int y) {
+    if ((shift & ssLeft) && cancelled_) return;
     if ((shift & ssLeft) && selected_) {
         if (dragMode_ == TqmArrowPoints::kHitPoint) {
             selected_->MouseMove(ClientRect(), shift, x, y);
+        } else if (!StartStep(shift)) {
+            return;
         } else if (dragMode_ >= 4 && dragMode_ <= 11) {
-            StartStep(shift);
-            const TRect r = selected_->GetBounds();
-            const int dx = x - lastX_;
-            const int dy = y - lastY_;
-            TRect n = r;
-            switch (dragMode_) {
-                case 4:
-                    n = {r.Left + dx, r.Top + dy, r.Right, r.Bottom};
-                    break;
-                case 5:
-                    n = {r.Left, r.Top + dy, r.Right, r.Bottom};
-                    break;
-                case 6:
-                    n = {r.Left, r.Top + dy, r.Right + dx, r.Bottom};
-                    break;
-                case 7:
-                    n = {r.Left, r.Top, r.Right + dx, r.Bottom};
-                    break;
-                case 8:
-                    n = {r.Left, r.Top, r.Right + dx, r.Bottom + dy};
-                    break;
-                case 9:
-                    n = {r.Left, r.Top, r.Right, r.Bottom + dy};
-                    break;
-                case 10:
-                    n = {r.Left + dx, r.Top, r.Right, r.Bottom + dy};
-                    break;
-                case 11:
-                    n = {r.Left + dx, r.Top, r.Right, r.Bottom};
-                    break;
-            }
-            selected_->SetBounds(ResizeStep(r, n));
-            selected_->DrawFeedback();
+            ResizeFromHandle(x, y);
         } else {
-            StartStep(shift);
             const QPoint step = ClampMove(selected_, {x - lastX_, y - lastY_});
             selected_->MoveBy(step.x(), step.y());
             selected_->DrawFeedback();
@@ -584,6 +641,12 @@ void TqmCRScheme::SchemeMouseMove(TShiftState shift, int x, int y) {
 
 void TqmCRScheme::SchemeMouseUp(TMouseButton button, TShiftState, int, int) {
     if (button != TMouseButton::mbLeft) return;
+    pressed_ = false;
+    resizeFrom_.reset();
+    if (cancelled_) {
+        cancelled_ = false;
+        return;
+    }
     ObjectChanged(selected_);
     if (selected_) selected_->MouseUp();
 }
@@ -591,7 +654,9 @@ void TqmCRScheme::SchemeMouseUp(TMouseButton button, TShiftState, int, int) {
 // --- Keyboard --------------------------------------------------------------------------------
 
 void TqmCRScheme::SchemeKeyDown(int& key, TShiftState shift) {
-    if (CanvasKeyDown(key, shift))
+    if (cancelled_)
+        key = 0;
+    else if (CanvasKeyDown(key, shift))
         key = 0;
     else if (selected_)
         selected_->KeyDown(ClientRect(), key, shift);
@@ -600,6 +665,7 @@ void TqmCRScheme::SchemeKeyDown(int& key, TShiftState shift) {
 bool TqmCRScheme::CanvasKeyDown(int key, TShiftState shift) {
     QPoint step;
     const bool arrow = ArrowStep(key, step);
+    step *= keyStep_;
     if (shift == 0) {
         switch (key) {
             case vkEnd:
@@ -618,7 +684,11 @@ bool TqmCRScheme::CanvasKeyDown(int key, TShiftState shift) {
                 DeleteObject(selected_);
                 return true;
             default:
-                if (arrow) MoveObjectBy(selected_, step.x(), step.y());
+                if (arrow) {
+                    const bool starts = !changing_;
+                    MoveObjectBy(selected_, step.x(), step.y());
+                    if (starts) nudging_ = changing_;
+                }
                 return arrow;
         }
     }
@@ -627,16 +697,25 @@ bool TqmCRScheme::CanvasKeyDown(int key, TShiftState shift) {
         return true;
     }
     if (shift == ssCtrl && arrow) {
-        if (changing_)
+        if (changing_) {
             MoveObjectBy(selected_, step.x(), step.y());
-        else
-            Duplicate(selected_);
+        } else if (Duplicate(selected_)) {
+            // The copy steps aside at once, so it is never hidden under its original.
+            const QPoint offset =
+                CopyOffset(selected_->GetBounds(), step * kCopyOffset, ClientRect());
+            MoveObjectBy(selected_, offset.x(), offset.y());
+        }
         return true;
     }
     return false;
 }
 
 void TqmCRScheme::SchemeKeyUp(int& key, TShiftState) {
+    if (cancelled_ && !pressed_) {
+        cancelled_ = false;
+        key = 0;
+        return;
+    }
     if (!changing_) return;
     ObjectChanged(selected_);
     if (selected_) selected_->MouseUp();
@@ -658,6 +737,27 @@ void TqmCRScheme::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     SchemeMouseDown(MouseButtonOf(event->button()),
                     MouseShiftState(event->modifiers(), event->buttons(), true), p.x(), p.y());
+}
+
+void TqmCRScheme::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return QWidget::wheelEvent(event);
+    event->accept();
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0) return;
+    const QPoint p = event->position().toPoint();
+    if (!WheelRadius(p.x(), p.y(), notches) && OnZoomWheel) OnZoomWheel(notches);
+}
+
+bool TqmCRScheme::WheelRadius(int x, int y, int notches) {
+    auto* arrow = dynamic_cast<TqmArrow*>(selected_);
+    if (!Editable() || !arrow || changing_ || pressed_) return false;
+    const TqmArrowPoint* point = arrow->Points().SelectedPoint();
+    if (!point || arrow->Points().PointAt(x, y) != point) return false;
+    // Each notch is a gesture of its own, as a key press of the radius keys is.
+    arrow->ChangeRadius(notches);
+    ObjectChanged(arrow);
+    arrow->MouseUp();
+    return true;
 }
 
 void TqmCRScheme::mouseMoveEvent(QMouseEvent* event) {

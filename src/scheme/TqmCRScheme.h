@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -70,6 +71,14 @@ public:
     TqmSchemeEvent OnReOrder;
     TqmSchemeEvent OnSelection;
     TqmSchemeEvent OnHint;
+    // A copy was refused: the canvas holds as many objects as its pick map can tell apart.
+    TqmSchemeEvent OnTooMany;
+    // Screen pixels per step of the arrow keys (and of a keyboard copy's offset): the owner's
+    // zoom, so that a key moves an object by a whole stored pixel.
+    int KeyStep() const { return keyStep_; }
+    void SetKeyStep(int step) { keyStep_ = std::max(step, 1); }
+    // Ctrl+wheel anywhere but over the selected point: the number of notches, up positive.
+    std::function<void(int notches)> OnZoomWheel;
 
     // --- Objects ---
     TqmSchemeObject* AddObject(TqmSchemeObjectClass cls);
@@ -90,7 +99,13 @@ public:
     void BringToFront(TqmSchemeObject* obj);
     void MoveObjectBy(TqmSchemeObject* obj, int dx, int dy);
     void ResizeObjectBy(TqmSchemeObject* obj, int dx, int dy);
-    void Duplicate(TqmSchemeObject* obj);
+    // False when nothing was copied (none given, a gesture running, or the canvas full).
+    bool Duplicate(TqmSchemeObject* obj);
+    // Ends a running gesture without reporting it, and ignores the rest of it: the mouse until
+    // its left button is released, held keys until they are. The owner calls it before it
+    // rebuilds the objects a gesture could still be moving.
+    void CancelGesture();
+    bool GestureCancelled() const { return cancelled_; }
     void BeginUpdate();
     void EndUpdate();
     TqmSchemeObject* ObjectAt(int x, int y) const;
@@ -99,6 +114,13 @@ public:
     void Paint();
 
     QPoint ClampMove(const TqmSchemeObject* obj, QPoint step) const;
+    // The part of a step that keeps bounds at least 3 pixels inside the area (2 pixels from its
+    // edge); bounds already nearer may move away from the edge, never further toward it.
+    static QPoint ClampStep(const qm::TRect& bounds, QPoint step, const qm::TRect& area);
+    // Where a copy goes: the wanted offset, each axis turned round where it does not fit, so
+    // that the copy stands beside its original instead of on it.
+    static QPoint CopyOffset(const qm::TRect& bounds, QPoint wanted, const qm::TRect& area);
+    static constexpr int kCopyOffset = 10;
     qm::TRect ClampRect(const qm::TRect& r) const;
     qm::TRect ClientRect() const { return {0, 0, width(), height()}; }
 
@@ -118,6 +140,8 @@ public:
     // State, for the scheme form and for tests.
     quint8 DragMode() const { return dragMode_; }
     bool Changing() const { return changing_; }
+    // While OnChange runs: the gesture was a move by the arrow keys alone.
+    bool Nudging() const { return nudging_; }
     int PaintLock() const { return paintLock_; }
     const QImage* PickMap() const { return pickMap_.get(); }
     const QImage& ScreenImage() const { return screen_; }
@@ -132,6 +156,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -147,7 +172,11 @@ private:
     // Runs f over the visible objects but the selected one in the three passes, then over the
     // selected object.
     void ForEachInPaintOrder(const std::function<void(TqmSchemeObject*)>& f) const;
-    void StartStep(qm::TShiftState shift);
+    // False when the step cannot start (a copy was refused): the gesture is then cancelled.
+    bool StartStep(qm::TShiftState shift);
+    void ResizeFromHandle(int x, int y);
+    // Ctrl+wheel over the selected point of the selected trajectory changes its radius.
+    bool WheelRadius(int x, int y, int notches);
     // The keys of the canvas's own table; false for those that go to the selected object.
     bool CanvasKeyDown(int key, qm::TShiftState shift);
     // The rectangle a resize step gives: kept in the client area, and a side that had a width
@@ -168,6 +197,16 @@ private:
     int paintLock_ = 0;
     int lastX_ = 0;
     int lastY_ = 0;
+    // The press that began a mouse gesture, and the object as it was when a handle drag began:
+    // every resize step starts from there, so a side dragged past the opposite one and back
+    // follows the cursor again.
+    bool pressed_ = false;
+    int pressX_ = 0;
+    int pressY_ = 0;
+    std::unique_ptr<TqmSchemeObject> resizeFrom_;
+    bool cancelled_ = false;
+    bool nudging_ = false;
+    int keyStep_ = 1;
     bool needsPaint_ = true;
     bool inPaintEvent_ = false;
 

@@ -405,8 +405,10 @@ void TqmArrowPoints::PaintMarkers(bool hitMode) {
         const int h = point->markerSize_ / 2;
         c->Ellipse({point->x_ - h, point->y_ - h, point->x_ + h, point->y_ + h});
     }
+    // Outlined, not filled: the handles of a straight line stand side by side and would merge
+    // into one black bar.
     c->SetPenColor(hitMode ? lineColor_ : clBlack);
-    c->SetBrushColor(hitMode ? lineColor_ : clBlack);
+    c->SetBrushColor(hitMode ? lineColor_ : clWhite);
     for (const TRect& handle : handles_) c->Rectangle(handle);
     c->SetPenWidth(savedWidth);
     c->SetPenColor(savedPen);

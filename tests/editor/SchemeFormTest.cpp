@@ -6,9 +6,12 @@
 #include "PageHarness.h"
 #include "controls/qmIntEdit.h"
 #include "controls/qmIntSpin.h"
+#include "editor/SchemeGeometry.h"
 #include "editor/TrendsPage.h"
+#include "editor/WindowSizeStore.h"
 #include "model/Project.h"
 #include "projectfile/ProjectFile.h"
+#include "scheme/TemplatePictures.h"
 #include "scheme/TqmCRScheme.h"
 #include "schemeobjects/SchemeTemplates.h"
 #include "schemeobjects/TqmArrow.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -102,6 +106,40 @@ QStringList VisibleItems(const QMenu* menu) {
     return texts;
 }
 
+QList<QPoint> Shifted(QList<QPoint> corners, QPoint by) {
+    for (QPoint& p : corners) p += by;
+    return corners;
+}
+
+// The mouse on the canvas as the window system sends it.
+void SendMouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+    QMouseEvent event(type, QPointF(p), w.mapToGlobal(QPointF(p)), button, buttons, modifiers);
+    QCoreApplication::sendEvent(&w, &event);
+}
+void Press(QWidget& w, QPoint p) {
+    SendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+}
+void Drag(QWidget& w, QPoint p, Qt::KeyboardModifiers m = {}) {
+    SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, m);
+}
+void Release(QWidget& w, QPoint p) {
+    SendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, {});
+}
+
+// The window's size at which the canvas shows the plan at a zoom.
+QSize ZoomedWindow(int zoom) {
+    const int panel = SchemeGeometry::kPlanSide * zoom + SchemeGeometry::kCanvasFrame;
+    return {515 - 208 + panel, std::max(panel, 208)};
+}
+
+class TMemorySizes : public TWindowSizeStore {
+public:
+    QSize Size(const QString& window) const override { return sizes.value(window); }
+    void SetSize(const QString& window, const QSize& size) override { sizes[window] = size; }
+    QMap<QString, QSize> sizes;
+};
+
 // A user's step of a spin: focus into its number field, then the Up key.
 void StepUp(TqmIntSpin* spin) {
     spin->Edit()->setFocus();
@@ -180,6 +218,8 @@ private slots:
         QVERIFY(arrow);
         QList<QPoint> expected;
         for (const auto& point : shape.Points) expected.append({point.X, point.Y});
+        // The template's shape, moved to a free place.
+        expected = Shifted(expected, Corners(*arrow).first() - expected.first());
         QCOMPARE(Corners(*arrow), expected);
         QCOMPARE(arrow->Points().HeadAtStart(), tag == 13 || tag == 14);
         QVERIFY(arrow->Points().HeadAtEnd());
@@ -238,6 +278,68 @@ private slots:
         h.form->N5Click(3);
         QCOMPARE(h.Group(5).Count(), 1);
         QCOMPARE(h.Focused(), TTreePath({5, 0}));
+    }
+
+    // New objects land near the centre, where nothing else stands.
+    void newObjectsTakeFreePlacesNearTheCentre() {
+        THarness h;
+        h.Focus({kVehicleRow});
+        h.form->N5Click(5);  // 40 by 40
+        h.form->N5Click(5);
+        h.form->N24Click();
+        const TSchemeGroup& group = h.Group(kVehicleRow);
+        QCOMPARE(group.Count(), 5);
+        const qm::TRect r = group.Items(3)->GetBounds();
+        QCOMPARE(r, (qm::TRect{82, 82, 122, 122}));
+        QList<qm::TRect> all;
+        for (int i = 0; i < h.Canvas().Count(); ++i) all.append(h.Canvas().Objects(i)->GetBounds());
+        for (const int index : {0, 3, 4}) {
+            const qm::TRect r = h.Shown(kVehicleRow, index)->GetBounds();
+            QVERIFY(r.Left >= 3 && r.Top >= 3 && r.Right <= 201 && r.Bottom <= 201);
+            int meeting = 0;
+            for (const qm::TRect& o : all)
+                if (r.Left <= o.Right && o.Left <= r.Right && r.Top <= o.Bottom &&
+                    o.Top <= r.Bottom)
+                    ++meeting;
+            QCOMPARE(meeting, 1);  // itself
+        }
+    }
+
+    // Every way of adding an object stops at the 255th, with a word to the user.
+    void theTwoHundredFiftySixthObjectIsRefused_data() {
+        QTest::addColumn<QString>("path");
+        for (const char* path : {"template", "label", "Insert", "Ctrl+arrow", "Ctrl+drag"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+    void theTwoHundredFiftySixthObjectIsRefused() {
+        QFETCH(QString, path);
+        THarness h([](TProject& p) {
+            ThreeDirections(p);
+            p.Scheme().InsertTemplate(kVehicleRow, 5)->MoveBy(100, 100);  // 110..150
+            while (p.Scheme().ObjectCount() < 255) p.Scheme().InsertLabel(kWalkmanRow);
+        });
+        h.Focus({kVehicleRow, 0});
+        h.Canvas().setFocus();
+        if (path == "template") {
+            h.form->CurveItem(1)->trigger();
+        } else if (path == "label") {
+            h.form->CurveItem(SchemeTemplates::kLabelTag)->trigger();
+        } else if (path == "Insert") {
+            QTest::keyClick(&h.Canvas(), Qt::Key_Insert);
+        } else if (path == "Ctrl+arrow") {
+            QTest::keyClick(&h.Canvas(), Qt::Key_Right, Qt::ControlModifier);
+        } else {
+            Press(h.Canvas(), {140, 150});
+            Drag(h.Canvas(), {150, 160}, Qt::ControlModifier);
+            Release(h.Canvas(), {150, 160});
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(h.Project().Scheme().ObjectCount(), 255);
+        QCOMPARE(h.Canvas().Count(), 255);
+        QCOMPARE(h.dialogs.errors.size(), 1);
+        QCOMPARE(h.dialogs.errors.first().text,
+                 QStringLiteral("Слишком много объектов на схеме: не более 255"));
+        QCOMPARE(h.Steps(), 0);
     }
 
     void dropsMoveTrajectoriesAndRefuseTheRest_data() {
@@ -332,14 +434,62 @@ private slots:
             far->Points().Points(0)->SetCoord(0, 201);
         });
         const QByteArray before = ProjectFile::Write(h.Project());
+        // The spins show what the objects hold.
         h.Focus({kVehicleRow, 0});
-        QCOMPARE(h.form->SidePanel()->Spin(TSchemeSpin::Width)->Position(), 200);
+        QCOMPARE(h.form->SidePanel()->Spin(TSchemeSpin::Width)->Position(), 204);
         h.Focus({kVehicleRow, 1, 0});
-        QCOMPARE(h.form->SidePanel()->Spin(TSchemeSpin::PointX)->Position(), 200);
+        QCOMPARE(h.form->SidePanel()->Spin(TSchemeSpin::PointX)->Position(), 201);
         h.Focus({kVehicleRow});
         QCOMPARE(ProjectFile::Write(h.Project()), before);
         QCOMPARE(h.Steps(), 0);
         QVERIFY(!h.document.Modified());
+    }
+
+    // The side panel never puts an object where the mouse cannot reach it; a value that cannot
+    // apply is refused, and the spin shows what the object holds.
+    void theSidePanelKeepsObjectsOnTheCanvas_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<TTreePath>("focus");
+        QTest::addColumn<int>("spin");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("held");
+        const TTreePath object{kVehicleRow, 0};
+        const TTreePath point{kVehicleRow, 0, 0};
+        QTest::newRow("X of a 40 by 40 trajectory")
+            << 5 << object << int(TSchemeSpin::CurveX) << 200 << 160;
+        QTest::newRow("Y of a 40 by 40 trajectory")
+            << 5 << object << int(TSchemeSpin::CurveY) << 200 << 160;
+        QTest::newRow("width up to the edge")
+            << 5 << object << int(TSchemeSpin::Width) << 300 << 190;
+        QTest::newRow("height up to the edge")
+            << 5 << object << int(TSchemeSpin::Height) << 195 << 190;
+        QTest::newRow("width of a line without one")
+            << 1 << object << int(TSchemeSpin::Width) << 50 << 0;
+        QTest::newRow("height of a line without one")
+            << 2 << object << int(TSchemeSpin::Height) << 50 << 0;
+        QTest::newRow("a point") << 5 << point << int(TSchemeSpin::PointX) << 250 << 200;
+    }
+    void theSidePanelKeepsObjectsOnTheCanvas() {
+        QFETCH(int, tag);
+        QFETCH(TTreePath, focus);
+        QFETCH(int, spin);
+        QFETCH(int, typed);
+        QFETCH(int, held);
+        THarness h([tag](TProject& p) {
+            ThreeDirections(p);
+            p.Scheme().InsertTemplate(kVehicleRow, tag);
+        });
+        h.Focus(focus);
+        TqmIntSpin* box = h.form->SidePanel()->Spin(TSchemeSpin(spin));
+        box->SetPosition(typed);
+        QCoreApplication::processEvents();
+        const TqmSchemeObject* object = h.Group(kVehicleRow).Items(0);
+        const qm::TRect r = object->GetBounds();
+        const int values[] = {r.Left, r.Top, r.Width(), r.Height(),
+                              Trajectory(h.Group(kVehicleRow).Items(0))->Points().Points(0)->X()};
+        QCOMPARE(values[spin], held);
+        QCOMPARE(box->Position(), held);
+        QVERIFY(r.Right <= 200 && r.Bottom <= 200);
     }
 
     // Each command asks for its selection again when it runs: a short-cut or a menu may come
@@ -486,6 +636,183 @@ private slots:
                  4);
     }
 
+    // A key that changes the project while the mouse drags an object cancels the drag: the rest
+    // of it moves nothing, least of all the object that takes the dragged one's place.
+    void aKeyDuringADragNeverMovesAnotherObject_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("objects");  // of the vehicle row afterwards
+        QTest::addColumn<int>("index");    // of the undo stack afterwards
+        QTest::newRow("Delete deletes the dragged object")
+            << QKeyCombination(Qt::Key_Delete).toCombined() << 1 << 2;
+        QTest::newRow("Ctrl+Z takes back the step before")
+            << QKeyCombination(Qt::CTRL | Qt::Key_Z).toCombined() << 2 << 0;
+    }
+    void aKeyDuringADragNeverMovesAnotherObject() {
+        QFETCH(int, key);
+        QFETCH(int, objects);
+        QFETCH(int, index);
+        THarness h;
+        // The main window lends the scheme window its undo key.
+        QAction undo(QStringLiteral("undo"));
+        undo.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QObject::connect(&undo, &QAction::triggered, [&h] { h.document.Undo(); });
+        h.form->addAction(&undo);
+        h.document.Edit(QStringLiteral("step before"), [](TProject& p) {
+            p.Scheme().Group(kWalkmanRow).Items(0)->MoveBy(5, 5);
+        });
+        h.Focus({kVehicleRow, 0});
+        const QList<QPoint> first = Corners(*Trajectory(h.Group(kVehicleRow).Items(0)));
+        const QList<QPoint> second = Corners(*Trajectory(h.Group(kVehicleRow).Items(1)));
+        TqmCRScheme& canvas = h.Canvas();
+        Press(canvas, {10, 80});  // template 1, a line at x = 10
+        Drag(canvas, {20, 80});
+        QTest::keySequence(&canvas, QKeySequence(key));
+        Drag(canvas, {60, 100});
+        Drag(canvas, {80, 120}, Qt::ControlModifier);
+        Release(canvas, {80, 120});
+        QCOMPARE(h.Group(kVehicleRow).Count(), objects);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(objects - 1))), second);
+        if (objects == 2) QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), first);
+        QCOMPARE(h.document.UndoStack().index(), index);
+        QCOMPARE(h.Canvas().Count(), h.Project().Scheme().ObjectCount());
+        QVERIFY(!canvas.Changing());
+    }
+
+    // A keyboard copy lands beside its original, turned back from an edge it would pass.
+    void aKeyboardCopyStandsBesideItsOriginal_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QPoint>("offset");
+        QTest::newRow("Insert") << QKeyCombination(Qt::Key_Insert).toCombined()
+                                << QPoint(-10, -10);
+        QTest::newRow("Ctrl+Right") << QKeyCombination(Qt::CTRL | Qt::Key_Right).toCombined()
+                                    << QPoint(-10, 0);
+        QTest::newRow("Ctrl+Up") << QKeyCombination(Qt::CTRL | Qt::Key_Up).toCombined()
+                                 << QPoint(0, -10);
+    }
+    void aKeyboardCopyStandsBesideItsOriginal() {
+        QFETCH(int, key);
+        QFETCH(QPoint, offset);
+        THarness h([](TProject& p) {
+            ThreeDirections(p);
+            p.Scheme().InsertTemplate(kVehicleRow, 5)->MoveBy(150, 150);  // 160..200
+        });
+        h.Focus({kVehicleRow, 0});
+        h.Canvas().setFocus();
+        QTest::keySequence(&h.Canvas(), QKeySequence(key));
+        QCOMPARE(h.Group(kVehicleRow).Count(), 2);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(1))),
+                 Shifted(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), offset));
+        QCOMPARE(h.Steps(), 1);
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 1}));
+    }
+
+    void arrowKeyNudgesOfOneObjectAreOneStep() {
+        THarness h;
+        h.Focus({kVehicleRow, 1});
+        h.Canvas().setFocus();
+        const QList<QPoint> before = Corners(*Trajectory(h.Group(kVehicleRow).Items(1)));
+        for (int i = 0; i < 3; ++i) QTest::keyClick(&h.Canvas(), Qt::Key_Down);
+        QTest::keyClick(&h.Canvas(), Qt::Key_Right);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(1))),
+                 Shifted(before, QPoint(1, 3)));
+        QCOMPARE(h.Steps(), 1);
+        QCOMPARE(h.document.UndoStack().text(0),
+                 QStringLiteral("перемещение: 1Т, траектория #2"));
+        // Another object's nudge is a step of its own.
+        h.Focus({kVehicleRow, 0});
+        h.Canvas().setFocus();
+        QTest::keyClick(&h.Canvas(), Qt::Key_Right);
+        QCOMPARE(h.Steps(), 2);
+        h.document.Undo();
+        h.document.Undo();
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(1))), before);
+    }
+
+    // The same project at zoom 1 and 3: a drag of the same plan distance stores the same
+    // coordinates, and a click picks the object under it.
+    void theCanvasZoomKeepsPlanCoordinates_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("x1") << 1;
+        QTest::newRow("x3") << 3;
+    }
+    void theCanvasZoomKeepsPlanCoordinates() {
+        QFETCH(int, zoom);
+        THarness h;
+        h.form->resize(ZoomedWindow(zoom));
+        QCOMPARE(h.form->Zoom(), zoom);
+        QCOMPARE(h.Canvas().size(), QSize(204 * zoom, 204 * zoom));
+        const QByteArray unchanged = ProjectFile::Write(h.Project());
+        h.Focus({kVehicleRow, 0});
+        const QList<QPoint> first = Corners(*Trajectory(h.Group(kVehicleRow).Items(0)));
+        const QList<QPoint> second = Corners(*Trajectory(h.Group(kVehicleRow).Items(1)));
+        // Handles keep their screen size: 6 pixels at every zoom.
+        const auto* shown = Trajectory(h.Canvas().Selected());
+        QCOMPARE(shown->Points().Handle(4).Width(), 6);
+        QCOMPARE(shown->Points().Bounds().Height(), 130 * zoom);
+        QCOMPARE(ProjectFile::Write(h.Project()), unchanged);
+        TqmCRScheme& canvas = h.Canvas();
+        Press(canvas, QPoint(10, 80) * zoom);
+        Drag(canvas, QPoint(20, 85) * zoom);
+        Drag(canvas, QPoint(30, 80) * zoom);
+        Release(canvas, QPoint(30, 80) * zoom);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), Shifted(first, {20, 0}));
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(1))), second);
+        QCOMPARE(h.Steps(), 1);
+        // An arrow key moves by one stored pixel at any zoom.
+        QCoreApplication::processEvents();
+        QTest::keyClick(&canvas, Qt::Key_Right);
+        QCOMPARE(Corners(*Trajectory(h.Group(kVehicleRow).Items(0))), Shifted(first, {21, 0}));
+        QCOMPARE(h.Steps(), 2);
+        // Template 2 runs along y = 10.
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(100, 10) * zoom);
+        QCOMPARE(h.Focused(), TTreePath({kVehicleRow, 1}));
+    }
+
+    void ctrlWheelChoosesTheZoom() {
+        THarness h;
+        QCOMPARE(h.form->Zoom(), 1);
+        QCOMPARE(h.form->ZoomButton()->text(), QStringLiteral("×1"));
+        const QPoint empty(180, 180);
+        QWheelEvent wheel(QPointF(empty), h.Canvas().mapToGlobal(QPointF(empty)), {},
+                          {0, QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&h.Canvas(), &wheel);
+        QCOMPARE(h.form->Zoom(), 2);
+        QCOMPARE(h.form->size(), ZoomedWindow(2));
+        QCOMPARE(h.form->ZoomButton()->text(), QStringLiteral("×2"));
+        QCOMPARE(h.Canvas().Count(), 7);
+        h.form->ZoomButton()->menu()->actions().at(0)->trigger();
+        QCOMPARE(h.form->Zoom(), 1);
+        QCOMPARE(h.form->size(), QSize(515, 208));
+    }
+
+    // The window opens at its first size, centred and whole on the screen, and keeps the size
+    // the user gave it.
+    void theWindowKeepsItsSize() {
+        TWorkspace workspace(SampleModels(), 3);
+        TProjectDocument document(workspace);
+        TFakeDialogs dialogs;
+        TMemorySizes sizes;
+        {
+            TSchemeForm form(document, dialogs, &sizes);
+            form.show();
+            QCOMPARE(form.size(), QSize(515, 208));
+            const QRect available = form.screen()->availableGeometry();
+            QVERIFY(available.contains(form.frameGeometry()));
+            QVERIFY((form.frameGeometry().center() - available.center()).manhattanLength() <= 2);
+            form.resize(700, 450);
+            form.hide();
+        }
+        QCOMPARE(sizes.sizes.value(QStringLiteral("SchemeForm")), QSize(700, 450));
+        TSchemeForm again(document, dialogs, &sizes);
+        QCOMPARE(again.size(), QSize(700, 450));
+        // Hidden with the editor folded away, it keeps the size it has with the editor.
+        again.show();
+        again.actSchemeEditExecute();
+        again.hide();
+        QCOMPARE(sizes.sizes.value(QStringLiteral("SchemeForm")), QSize(700, 450));
+    }
+
     void aCanvasGestureIsOneStep() {
         THarness h;
         h.Focus({kVehicleRow, 0});
@@ -572,7 +899,7 @@ private slots:
         QVERIFY(h.form->EditorPanel()->isVisible());
         QCOMPARE(h.form->geometry().right(), right);
         QCOMPARE(h.form->size(), QSize(515, 208));
-        QCOMPARE(h.form->minimumSize(), h.form->maximumSize());
+        QCOMPARE(h.form->minimumSize(), QSize(515, 208));
         h.Action("actHideScheme")->trigger();
         QVERIFY(!h.form->isVisible());
     }
@@ -590,6 +917,7 @@ private slots:
         QVERIFY(h.Project().Scheme().HasPlan());
         QCOMPARE(h.Canvas().Bkgnd().size(), QSize(200, 200));
         QCOMPARE(h.Steps(), 1);
+        QVERIFY(h.dialogs.yesNoQuestions.isEmpty());  // a square picture raises no question
         // A file that is no picture is reported and changes nothing.
         const QString text = dir.filePath(QStringLiteral("plan.txt"));
         QFile file(text);
@@ -605,6 +933,43 @@ private slots:
         QVERIFY(!h.Project().Scheme().HasPlan());
         QVERIFY(h.Canvas().Bkgnd().isNull());
         QCOMPARE(h.Steps(), 2);
+    }
+
+    // A picture that is not square keeps its proportions on the canvas colour, unless the user
+    // would rather have it stretched.
+    void aWidePlanKeepsItsProportionsUnlessStretched_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept") << true;
+        QTest::newRow("stretched") << false;
+    }
+    void aWidePlanKeepsItsProportionsUnlessStretched() {
+        QFETCH(bool, keep);
+        THarness h;
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("wide.png"));
+        QImage picture(300, 150, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(png, "PNG"));
+        h.dialogs.openAnswers = {png};
+        h.dialogs.yesNoAnswer = keep;
+        h.Action("actLoadScheme")->trigger();
+        QCOMPARE(h.dialogs.yesNoQuestions.size(), 1);
+        const QImage plan = h.Canvas().Bkgnd().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(plan.size(), QSize(200, 200));
+        QCOMPARE(plan.pixel(100, 100), qRgb(255, 0, 0));
+        QCOMPARE(plan.pixel(100, 10), keep ? qRgb(240, 240, 240) : qRgb(255, 0, 0));
+        QCOMPARE(h.Steps(), 1);
+    }
+
+    void theLabelItemShowsTheFocusedRow() {
+        THarness h;
+        h.Focus({kWalkmanRow});
+        h.Action("actPlusCurve")->trigger();
+        h.form->PopupCurves()->hide();
+        const QImage shown =
+            h.form->CurveItem(SchemeTemplates::kLabelTag)->icon().pixmap(32, 32).toImage();
+        QCOMPARE(shown, SchemeLabelPicture(QStringLiteral("3П"), 32).toImage());
+        QVERIFY(shown != SchemeLabelPicture(QStringLiteral("1Т"), 32).toImage());
     }
 
     void undoKeepsTheFocusWhereItStillExists() {

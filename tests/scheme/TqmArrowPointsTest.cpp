@@ -582,8 +582,9 @@ TEST(PaintArrow, MarkersAndHandlesWhenAsked) {
     ASSERT_EQ(handles.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(handles[i].rect, t.points.Handle(4 + i));
+        // Outlined, so that neighbouring handles stay apart.
         EXPECT_EQ(handles[i].pen, clBlack);
-        EXPECT_EQ(handles[i].brush, clBlack);
+        EXPECT_EQ(handles[i].brush, clWhite);
     }
 }
 

@@ -85,7 +85,8 @@ QRgb Rgb32(int r, int g, int b) {
 // One thing the user does. Presses, moves and releases go straight to the canvas; a click goes
 // through the window system, so Qt's own focus rules apply to it.
 struct Act {
-    enum Kind { Hover, Press, Drag, Release, Click, RightClick, Key, Hold, Repeat } kind;
+    // Cancel: the owner cancels the gesture, as the scheme window does before it rebuilds.
+    enum Kind { Hover, Press, Drag, Release, Click, RightClick, Key, Hold, Repeat, Cancel } kind;
     QPoint at;
     Qt::KeyboardModifiers mods = {};
     int key = 0;
@@ -122,6 +123,9 @@ Act Hold(int key, Qt::KeyboardModifiers m = {}) {
 Act Repeat(int key, Qt::KeyboardModifiers m = {}) {
     return {Act::Repeat, {}, m, key};
 }
+Act Cancel() {
+    return {Act::Cancel, {}};
+}
 }  // namespace act
 
 // A canvas with one lime trajectory (head at the end), what the user does to it, and what must
@@ -138,6 +142,10 @@ struct CanvasCase {
 
     std::optional<std::vector<QPoint>> corners{};
     int objects = 1;
+    // The second object's corners less the first's, each.
+    std::optional<QPoint> copyOffset{};
+    // How many times OnChange was raised.
+    std::optional<int> changes{};
     int beeps = 0;
     std::optional<bool> focused{};
     // Qt key codes that went on to the canvas's parent, in order.
@@ -213,12 +221,55 @@ const std::vector<CanvasCase>& CanvasCases() {
          .reopen = true,
          .corners = {{{20, 20}, {71, 31}, {84, 77}, {135, 88}, {160, 145}}},
          .drawnAsBeforeReopen = true},
-        {.name = "a handle dragged past the opposite side and back keeps the shape",
+        {.name = "a handle dragged past the opposite side and back follows the cursor",
          .trajectory = five,
          .session = {act::Press({40, 50}), act::Release({40, 50}), act::Hover({55, 30}),
-                     act::Press({55, 30}), act::Drag({0, 30}), act::Drag({55, 30}),
-                     act::Release({55, 30})},
-         .corners = {{{66, 50}, {10, 50}, {10, 10}}}},
+                     act::Press({55, 30}), act::Drag({0, 30}), act::Drag({-50, 30}),
+                     act::Drag({75, 30}), act::Release({75, 30})},
+         .corners = {{{70, 50}, {10, 50}, {10, 10}}}},
+        {.name = "a handle dragged past the canvas edge and back follows the cursor",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Release({40, 50}), act::Hover({55, 55}),
+                     act::Press({55, 55}), act::Drag({300, 300}), act::Drag({65, 65}),
+                     act::Release({65, 65})},
+         .corners = {{{60, 60}, {10, 60}, {10, 10}}}},
+        {.name = "a fast drag toward an edge stops at the margin",
+         .trajectory = {{122, 50, 0}, {82, 50, 20}, {82, 10, 0}},
+         .session = {act::Press({110, 50}), act::Drag({70, 50}), act::Drag({20, 50}),
+                     act::Drag({-100, 50}), act::Release({-100, 50})},
+         .corners = {{{43, 50}, {3, 50}, {3, 10}}}},
+        {.name = "a drag along an edge keeps the object at the margin",
+         .trajectory = {{43, 50, 0}, {3, 50, 20}, {3, 10, 0}},
+         .session = {act::Press({30, 50}), act::Drag({20, 60}), act::Drag({10, 70}),
+                     act::Release({10, 70})},
+         .corners = {{{43, 70}, {3, 70}, {3, 30}}}},
+        {.name = "a cancelled drag moves nothing more and reports nothing",
+         .trajectory = five,
+         .session = {act::Press({40, 50}), act::Drag({50, 50}), act::Cancel(),
+                     act::Drag({90, 90}), act::Drag({90, 90}, Qt::ControlModifier),
+                     act::Release({90, 90})},
+         .corners = {{{60, 50}, {20, 50}, {20, 10}}},
+         .changes = 0},
+        {.name = "a cancelled held key moves nothing more until it is let go",
+         .trajectory = five,
+         .session = {act::Hold(Qt::Key_Down), act::Cancel(), act::Repeat(Qt::Key_Down),
+                     act::Key(Qt::Key_Down)},
+         .selected = true,
+         .corners = {{{50, 51}, {10, 51}, {10, 11}}},
+         .changes = 0},
+        {.name = "a ctrl+arrow copy stands beside its original",
+         .trajectory = five,
+         .session = {act::Key(Qt::Key_Right, Qt::ControlModifier)},
+         .selected = true,
+         .objects = 2,
+         .copyOffset = QPoint(10, 0),
+         .changes = 1},
+        {.name = "a ctrl+arrow copy at the edge steps back from it",
+         .trajectory = {{50, 198, 0}, {10, 198, 20}, {10, 158, 0}},
+         .session = {act::Key(Qt::Key_Down, Qt::ControlModifier)},
+         .selected = true,
+         .objects = 2,
+         .copyOffset = QPoint(0, -10)},
         {.name = "a key resize keeps a width of one pixel",
          .trajectory = {{20, 20, 0}, {21, 60, 0}},
          .session = {act::Key(Qt::Key_Left, Qt::ShiftModifier),
@@ -260,8 +311,8 @@ const std::vector<CanvasCase>& CanvasCases() {
                      act::Repeat(Qt::Key_Down, Qt::ControlModifier)},
          .selected = true,
          .objects = 2,
-         // Four pixels down; no marker or handle of the copy is left where it began.
-         .pixels = {{{40, 50}, kLime}, {{40, 54}, kBand}, {{55, 55}, kFace}}},
+         // Ten pixels aside, then four more; nothing of the copy is left where it began.
+         .pixels = {{{40, 50}, kLime}, {{40, 64}, kBand}, {{40, 60}, kFace}, {{55, 55}, kFace}}},
         {.name = "a corner between far-apart points is rounded in doubles",
          .trajectory = {{-32000, -32000, 0}, {0, 0, 100}, {32000, 32002, 0}},
          .reopen = true,
@@ -301,6 +352,8 @@ void Perform(TqmCRScheme& scheme, const Act& a) {
         case Act::Repeat:
             KeyUp(scheme, a.key, a.mods, true);
             return KeyDown(scheme, a.key, a.mods, true);
+        case Act::Cancel:
+            return scheme.CancelGesture();
     }
 }
 
@@ -625,19 +678,18 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("change:#1"));
     }
 
-    void pushingAgainstAnEdgeBouncesOnePixel() {
+    void pushingAgainstAnEdgeStopsAtTheMargin() {
         auto* arrow = AddTemplateFive(*scheme, -6, 0);  // left edge at x = 4
         scheme->SetEditable(true);
         Press(*scheme, {40, 50});
-        Drag(*scheme, {0, 50});  // 40 pixels left: bounces right
-        QCOMPARE(arrow->GetBounds().Left, 5);
+        Drag(*scheme, {0, 50});  // 40 pixels left: stops 2 pixels from the edge
+        QCOMPARE(arrow->GetBounds().Left, 3);
         Drag(*scheme, {1, 50});  // 1 pixel right: fine
-        QCOMPARE(arrow->GetBounds().Left, 6);
+        QCOMPARE(arrow->GetBounds().Left, 4);
         for (int i = 0; i < 10; ++i) Drag(*scheme, {i % 2 ? 2 : 0, 50});
         QVERIFY(arrow->GetBounds().Left > 2);
-        const int right = arrow->GetBounds().Right;
-        Drag(*scheme, {300, 50});  // far right: bounces left
-        QCOMPARE(arrow->GetBounds().Right, right - 1);
+        Drag(*scheme, {300, 50});  // far right: stops at the margin on that side
+        QCOMPARE(arrow->GetBounds().Right, kSize - 3);
         Release(*scheme, {300, 50});
     }
 
@@ -652,16 +704,23 @@ private slots:
         for (int i = 0; i < 300; ++i) scheme->MoveObjectBy(arrow, 1, 0);
         QVERIFY(arrow->GetBounds().Right <= kSize - 3);
         for (int i = 0; i < 300; ++i) scheme->MoveObjectBy(arrow, -1, 0);
-        QVERIFY(arrow->GetBounds().Left >= 3);
-        QVERIFY(arrow->GetBounds().Left <= 4);
+        QCOMPARE(arrow->GetBounds().Left, 3);
     }
 
     void clampHelpers() {
         auto* arrow = AddTemplateFive(*scheme);  // bounds 10, 10, 50, 50
-        QCOMPARE(scheme->ClampMove(arrow, {-8, 0}), QPoint(1, 0));
+        QCOMPARE(scheme->ClampMove(arrow, {-8, 0}), QPoint(-7, 0));
         QCOMPARE(scheme->ClampMove(arrow, {-7, 0}), QPoint(-7, 0));
-        QCOMPARE(scheme->ClampMove(arrow, {152, 152}), QPoint(-1, -1));
+        QCOMPARE(scheme->ClampMove(arrow, {152, 152}), QPoint(151, 151));
         QCOMPARE(scheme->ClampMove(arrow, {151, 3}), QPoint(151, 3));
+        // Bounds already past the margin may move back, never further out.
+        const TRect area{0, 0, kSize, kSize};
+        QCOMPARE(TqmCRScheme::ClampStep({1, 1, 20, 20}, {-5, 4}, area), QPoint(0, 4));
+        QCOMPARE(TqmCRScheme::ClampStep({1, 1, 20, 20}, {5, -4}, area), QPoint(5, 0));
+        // A copy goes the other way along an axis where the wanted offset does not fit.
+        QCOMPARE(TqmCRScheme::CopyOffset({10, 190, 50, 200}, {10, 10}, area), QPoint(10, -10));
+        QCOMPARE(TqmCRScheme::CopyOffset({195, 5, 199, 8}, {-10, 0}, area), QPoint(-10, 0));
+        QCOMPARE(TqmCRScheme::CopyOffset({3, 3, 201, 201}, {10, 10}, area), QPoint(0, 0));
         QCOMPARE(scheme->ClampRect({-5, 3, 300, 100}), (TRect{0, 3, kSize, 100}));
     }
 
@@ -841,6 +900,54 @@ private slots:
         scheme->Duplicate(nullptr);
     }
 
+    void theTwoHundredFiftySixthObjectIsRefused() {
+        auto* arrow = AddTemplateFive(*scheme);
+        while (scheme->Count() < TqmCRScheme::kMaxObjects) scheme->AddObject<TqmTrendLabel>();
+        int refused = 0;
+        scheme->OnTooMany = [&refused](TqmSender) { ++refused; };
+        scheme->SetEditable(true);
+        scheme->Select(arrow);
+        QVERIFY(!scheme->Duplicate(arrow));
+        KeyDown(*scheme, Qt::Key_Right, Qt::ControlModifier);
+        KeyUp(*scheme, Qt::Key_Right, Qt::ControlModifier);
+        const auto before = Corners(arrow);
+        Press(*scheme, {40, 50});
+        Drag(*scheme, {60, 70}, Qt::ControlModifier);
+        Drag(*scheme, {80, 90}, Qt::ControlModifier);
+        Release(*scheme, {80, 90});
+        QCOMPARE(scheme->Count(), int(TqmCRScheme::kMaxObjects));
+        QCOMPARE(refused, 3);
+        // The refused Ctrl-drag moves nothing either.
+        QCOMPARE(Corners(arrow), before);
+        QVERIFY(log.filter("change").isEmpty());
+    }
+
+    void ctrlWheelOverTheSelectedPointSetsTheRadius() {
+        auto* arrow = AddTemplateFive(*scheme, 40, 40);  // corner (50, 90), radius 20
+        scheme->SetEditable(true);
+        scheme->Select(arrow);
+        arrow->Points().SetSelectedPoint(arrow->Points().Points(1));
+        scheme->Paint();
+        QList<int> zooms;
+        scheme->OnZoomWheel = [&zooms](int notches) { zooms << notches; };
+        const auto wheel = [&](QPoint at, int notches, Qt::KeyboardModifiers m) {
+            QWheelEvent event(QPointF(at), scheme->mapToGlobal(QPointF(at)), {},
+                              {0, notches * QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton, m,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scheme.get(), &event);
+        };
+        wheel({50, 90}, 2, Qt::ControlModifier);
+        QCOMPARE(arrow->Points().Points(1)->Radius(), qint16(22));
+        wheel({50, 90}, -1, Qt::ControlModifier);
+        QCOMPARE(arrow->Points().Points(1)->Radius(), qint16(21));
+        QCOMPARE(log.filter("change").size(), 2);
+        // Elsewhere Ctrl+wheel is the owner's zoom; without Ctrl it is neither.
+        wheel({150, 150}, 1, Qt::ControlModifier);
+        wheel({50, 90}, 1, {});
+        QCOMPARE(zooms, QList<int>({1}));
+        QCOMPARE(arrow->Points().Points(1)->Radius(), qint16(21));
+    }
+
     void objectsOwnChangesEndTheGesture() {
         auto* arrow = AddTemplateFive(*scheme);
         scheme->Select(arrow);
@@ -905,9 +1012,10 @@ private slots:
         QTest::newRow("ShiftNumpad8") << int(Qt::Key_8) << (shift | keypad) << "size0,-1";
         QTest::newRow("ShiftRight") << int(Qt::Key_Right) << shift << "size1,0";
         QTest::newRow("ShiftDown") << int(Qt::Key_Down) << shift << "size0,1";
-        QTest::newRow("CtrlRight") << int(Qt::Key_Right) << int(Qt::ControlModifier) << "copy";
+        QTest::newRow("CtrlRight") << int(Qt::Key_Right) << int(Qt::ControlModifier)
+                                   << "copy10,0";
         QTest::newRow("CtrlNumpad2")
-            << int(Qt::Key_2) << int(Qt::ControlModifier | keypad) << "copy";
+            << int(Qt::Key_2) << int(Qt::ControlModifier | keypad) << "copy0,10";
         // Anything else goes to the selected object.
         QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << "flip";
         QTest::newRow("Numpad9") << int(Qt::Key_9) << keypad << "flip";
@@ -957,10 +1065,13 @@ private slots:
             QCOMPARE(scheme->Count(), 1);
             QCOMPARE(scheme->Objects(0), other);
             QCOMPARE(log, QStringList({"change:control"}));
-        } else if (action == "copy") {
+        } else if (action.startsWith("copy")) {
+            // The copy steps aside along the arrow.
+            const QStringList d = action.mid(4).split(',');
             QCOMPARE(scheme->Count(), 3);
             QCOMPARE(Corners(arrow), before);
-            QCOMPARE(Corners(dynamic_cast<TqmArrow*>(scheme->Objects(2))), before);
+            QCOMPARE(Corners(dynamic_cast<TqmArrow*>(scheme->Objects(2))),
+                     Shifted(before, {d[0].toInt(), d[1].toInt()}));
             QCOMPARE(log, QStringList({"change:#2"}));
         } else if (action == "flip") {
             QCOMPARE(Corners(arrow), (std::vector<QPoint>{{90, 50}, {50, 50}, {50, 90}}));
@@ -991,7 +1102,7 @@ private slots:
         KeyUp(*scheme, Qt::Key_Right, Qt::ControlModifier);
         QVERIFY(!scheme->Changing());
         auto* copy = dynamic_cast<TqmArrow*>(scheme->Objects(1));
-        QCOMPARE(Corners(copy), Shifted(Corners(arrow), {2, 0}));
+        QCOMPARE(Corners(copy), Shifted(Corners(arrow), {12, 0}));
         QCOMPARE(scheme->Selected(), copy);
     }
 
@@ -1084,6 +1195,8 @@ private slots:
             arrow->Points().AddPoint(QPoint(corner.x, corner.y), corner.radius);
         arrow->Points().SetLineColor(clLime);
         arrow->Points().SetHeadAtEnd(true);
+        int changes = 0;
+        canvas->OnChange = [&changes](TqmSender) { ++changes; };
         canvas->SetEditable(c.editable);
         if (c.selected) canvas->Select(arrow);
         host.show();
@@ -1101,6 +1214,10 @@ private slots:
         auto* first = dynamic_cast<TqmArrow*>(canvas->Objects(0));
         QVERIFY(first);
         if (c.corners) QCOMPARE(Corners(first), *c.corners);
+        if (c.copyOffset)
+            QCOMPARE(Corners(dynamic_cast<TqmArrow*>(canvas->Objects(1))),
+                     Shifted(Corners(first), *c.copyOffset));
+        if (c.changes) QCOMPARE(changes, *c.changes);
         QCOMPARE(beeps, c.beeps);
         if (c.focused) QCOMPARE(canvas->hasFocus(), *c.focused);
         QCOMPARE(host.keys, c.keysAtParent);
