@@ -40,8 +40,10 @@ public:
         const TTreePath path = tree_.Model().PathOf(index);
         const bool focused =
             tree_.currentIndex().isValid() && tree_.Model().PathOf(tree_.currentIndex()) == path;
+        const TTreeSource* source = tree_.Model().Source();
+        if (source == nullptr) return;
         painter->save();
-        tree_.Model().Source().PaintCell(*painter, option.rect, path, index.column(), focused);
+        source->PaintCell(*painter, option.rect, path, index.column(), focused);
         painter->restore();
     }
 
@@ -53,8 +55,23 @@ private:
 
 // --- TTreeModel ---------------------------------------------------------------------------------
 
+TTreeSource::~TTreeSource() {
+    for (TTreeModel* model : std::as_const(models_)) model->SourceGone();
+}
+
 TTreeModel::TTreeModel(const TTreeSource& source, QStringList captions, QObject* parent)
-    : QAbstractItemModel(parent), source_(source), captions_(std::move(captions)) {}
+    : QAbstractItemModel(parent), source_(&source), captions_(std::move(captions)) {
+    source.models_.append(this);
+}
+
+TTreeModel::~TTreeModel() {
+    if (source_ != nullptr) source_->models_.removeOne(this);
+}
+
+// Quietly: the tree goes next, and a reset now would run its handlers on a half-destroyed owner.
+void TTreeModel::SourceGone() {
+    source_ = nullptr;
+}
 
 TTreePath TTreeModel::PathOf(const QModelIndex& index) const {
     if (!index.isValid()) return {};
@@ -91,8 +108,8 @@ QModelIndex TTreeModel::parent(const QModelIndex& child) const {
 int TTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
     const TTreePath path = PathOf(parent);
-    if (path.size() >= kMaxDepth) return 0;
-    return std::max(0, source_.ChildCount(path));
+    if (path.size() >= kMaxDepth || source_ == nullptr) return 0;
+    return std::max(0, source_->ChildCount(path));
 }
 
 int TTreeModel::columnCount(const QModelIndex&) const {

@@ -341,8 +341,19 @@ namespace ProjectFile {
 
 QByteArray Write(const TProject& project) { return TProjectWriter(project).Write(); }
 
+QByteArray WriteChecked(const TProject& project) {
+    QByteArray bytes = Write(project);
+    CheckReadsBack(bytes, project);
+    return bytes;
+}
+
+QString NotReadableMessage() {
+    return QStringLiteral(
+        "Проект не может быть сохранен: записанный файл не прочитался бы в тот же проект");
+}
+
 void SaveProject(const TProject& project, const QString& fileName) {
-    FileWriter::WriteFile(fileName, Write(project));
+    FileWriter::WriteFile(fileName, WriteChecked(project));
 }
 
 QString DamagedFileMessage(const QString& fileName) {
