@@ -406,8 +406,8 @@ std::unique_ptr<TProject> ReadInto(QByteArrayView bytes, std::unique_ptr<TProjec
                                    const TFindModel& findModel, QStringList& warnings) {
     Require(bytes.size() >= kCrcSize && Kermit16CRC(bytes) == 0);
     const auto [header, length] = ReadHeader(bytes.first(bytes.size() - kCrcSize));
-    TProjectReader reader(bytes.first(bytes.size() - kCrcSize), header, length,
-                          std::move(project), findModel, warnings);
+    TProjectReader reader(bytes.first(bytes.size() - kCrcSize), header, length, std::move(project),
+                          findModel, warnings);
     return reader.Read();
 }
 

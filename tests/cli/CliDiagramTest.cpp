@@ -155,7 +155,8 @@ TEST_F(CliDiagramTest, NamesWithControlCharactersGiveWellFormedDocuments) {
         while (!xml.atEnd()) {
             xml.readNext();
             texts += xml.text();
-            for (const QXmlStreamAttribute& attribute : xml.attributes()) texts += attribute.value();
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                texts += attribute.value();
         }
         EXPECT_FALSE(xml.hasError()) << c.file << ": " << xml.errorString().toStdString();
         texts.remove(QRegularExpression("\\s"));

@@ -286,8 +286,8 @@ TEST(Cli, ExportOfAProjectWithoutControllersSaysSoAndFails) {
     const CliRun run = RunCli(Cli(), {"export", path, "-o", folder.FilePath("Cross.k0")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, QStringLiteral("zmr3-cli: %1 has no controller: no image file to write\n")
-                           .arg(path));
+    EXPECT_EQ(run.err,
+              QStringLiteral("zmr3-cli: %1 has no controller: no image file to write\n").arg(path));
     EXPECT_FALSE(QFile::exists(folder.FilePath("Cross.k0")));
 }
 

@@ -104,13 +104,17 @@ TChange RandomEdit(TRandom& r) {
                 const TK kind = TK(b % 4);
                 const TPhaseList& list = PhaseEdits::List(p, kind);
                 if (list.Count() == 0) return;
-                if (a % 2) PhaseEdits::SetTmin(p, kind, c % list.Count(), a % 60);
-                else PhaseEdits::SetNumber(p, kind, c % list.Count(), a % 34);
+                if (a % 2)
+                    PhaseEdits::SetTmin(p, kind, c % list.Count(), a % 60);
+                else
+                    PhaseEdits::SetNumber(p, kind, c % list.Count(), a % 34);
             };
         case 8:
             return [=](TProject& p) {
-                if (a % 3 == 0) PhaseEdits::Normalise(p);
-                else p.Directions().AddDirection(kRowKinds[b % std::size(kRowKinds)]);
+                if (a % 3 == 0)
+                    PhaseEdits::Normalise(p);
+                else
+                    p.Directions().AddDirection(kRowKinds[b % std::size(kRowKinds)]);
             };
         case 9:
             return [=](TProject& p) {
@@ -124,8 +128,9 @@ TChange RandomEdit(TRandom& r) {
                 TTrend* s = Row(p, row(p));
                 if (!s || p.Controllers().IsEmpty()) return;
                 const TController& controller = *p.Controllers()[b % p.Controllers().Count()];
-                s->SetOutput(c % kLampSlotCount,
-                             c % 5 == 0 ? nullptr : controller.Outputs(b % controller.OutputCount()));
+                s->SetOutput(
+                    c % kLampSlotCount,
+                    c % 5 == 0 ? nullptr : controller.Outputs(b % controller.OutputCount()));
             };
         case 11:
             return [=](TProject& p) {
@@ -141,23 +146,31 @@ TChange RandomEdit(TRandom& r) {
             };
         case 13:
             return [=](TProject& p) {
-                if (a % 3 == 0) PhaseEdits::AddCycle(p);
-                else if (p.CycleCount() == 0) return;
-                else if (a % 3 == 1) PhaseEdits::RemoveCycle(p, b % p.CycleCount());
-                else PhaseEdits::SetDuration(p, b % p.Phases().WorkList().Count(),
-                                             c % p.CycleCount(), a % 120);
+                if (a % 3 == 0)
+                    PhaseEdits::AddCycle(p);
+                else if (p.CycleCount() == 0)
+                    return;
+                else if (a % 3 == 1)
+                    PhaseEdits::RemoveCycle(p, b % p.CycleCount());
+                else
+                    PhaseEdits::SetDuration(p, b % p.Phases().WorkList().Count(),
+                                            c % p.CycleCount(), a % 120);
             };
         case 14:
             return [=](TProject& p) {
                 TDayPlan& plan = *p.Plans().DayPlans(0);
-                if (a % 2) plan.AddEntryAfter(b % plan.Count());
-                else plan.SetEntryTime(b % plan.Count(), (c % 1440) / 1440.0, c % 3 != 0);
+                if (a % 2)
+                    plan.AddEntryAfter(b % plan.Count());
+                else
+                    plan.SetEntryTime(b % plan.Count(), (c % 1440) / 1440.0, c % 3 != 0);
             };
         case 15:  // names with what neither Windows-1251 nor XML holds
             return [=](TProject& p) {
                 const QString name = QString::fromUtf16(u"Узел\u0001 \u263A ") + QString::number(b);
-                if (a % 2) p.SetName(name);
-                else if (p.CycleCount() > 0) PhaseEdits::SetCycleName(p, b % p.CycleCount(), name);
+                if (a % 2)
+                    p.SetName(name);
+                else if (p.CycleCount() > 0)
+                    PhaseEdits::SetCycleName(p, b % p.CycleCount(), name);
             };
         case 16:
             return [=](TProject& p) {
@@ -168,12 +181,15 @@ TChange RandomEdit(TRandom& r) {
         case 17:
             return [=](TProject& p) {
                 if (p.Directions().RowCount() == 0) return;
-                if (a % 2) p.Scheme().InsertTemplate(row(p), 1 + b % 14);
-                else p.Scheme().InsertLabel(row(p));
+                if (a % 2)
+                    p.Scheme().InsertTemplate(row(p), 1 + b % 14);
+                else
+                    p.Scheme().InsertLabel(row(p));
             };
         case 18:
             return [=](TProject& p) {
-                if (a % 4 == 0) p.Controllers().AddController(Model16());
+                if (a % 4 == 0)
+                    p.Controllers().AddController(Model16());
                 else if (a % 4 == 1 && p.Controllers().Count() > 1)
                     p.Controllers().DeleteController(b % p.Controllers().Count());
                 else if (!p.Controllers().IsEmpty())
@@ -261,7 +277,8 @@ private slots:
         const QByteArray before = ProjectFile::Write(document.Project());
         const TProject& p = document.Project();
         if (message.contains(QLatin1String("%1")))
-            message = message.arg(p.Controllers().OutputName(Row(document.Project(), 0)->Output(lsRed)));
+            message =
+                message.arg(p.Controllers().OutputName(Row(document.Project(), 0)->Output(lsRed)));
         QList<TDocumentChange> changes;
         connect(&document, &TProjectDocument::Changed, this,
                 [&changes](const TDocumentChange& c) { changes << c; });
@@ -314,10 +331,9 @@ private slots:
                     }
                 }
                 const QString fault = RoundTripFault(document.Project(), workspace);
-                QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1 step %2: %3")
-                                                         .arg(seed)
-                                                         .arg(step)
-                                                         .arg(fault)));
+                QVERIFY2(fault.isEmpty(),
+                         qPrintable(
+                             QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(fault)));
             }
         }
         QVERIFY(edits >= 2000);

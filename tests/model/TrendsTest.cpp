@@ -127,8 +127,10 @@ TEST_F(TrendsTest, TimesSetStateByStateGiveBackEveryEditedSignal) {
             for (int step = 0; step < steps; ++step) {
                 const int state = int(random() % kSignalStateCount);
                 const auto value = uint8_t(random() % 30);
-                if (random() % 2) edited.SetTactTime(state, value);
-                else edited.SetTransitionTime(state, value);
+                if (random() % 2)
+                    edited.SetTactTime(state, value);
+                else
+                    edited.SetTransitionTime(state, value);
             }
             TTrend& read = signalOfKind(kind);
             for (int state = 0; state < kSignalStateCount; ++state) {
@@ -312,8 +314,9 @@ TEST_F(TrendsTest, AnOutputInUseIsRefused) {
             signal->SetOutput(slot, red);
             ADD_FAILURE() << "accepted in slot " << slot;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Выход %1 уже занят")
-                                       .arg(project_.Controllers().OutputName(red)));
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Выход %1 уже занят").arg(project_.Controllers().OutputName(red)));
         }
         EXPECT_EQ(signal->Output(slot), before);
         EXPECT_EQ(vehicle.Output(lsRed), red);

@@ -138,7 +138,8 @@ TEST_F(FileWriterTest, ReadingIsBoundedAndRefusesWhatNeverEnds) {
 #ifdef Q_OS_UNIX
     const QString fifo = dir.filePath("fifo.ZMR");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString notAFile = QStringLiteral("Не удается открыть файл %1: это не файл, а устройство или канал");
+    const QString notAFile =
+        QStringLiteral("Не удается открыть файл %1: это не файл, а устройство или канал");
     EXPECT_EQ(ReadError(fifo), notAFile.arg(fifo));
     EXPECT_EQ(ReadError("/dev/zero"), notAFile.arg("/dev/zero"));
     // A file whose size the system does not report is stopped at the limit all the same.
