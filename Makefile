@@ -14,7 +14,8 @@ SUMO_PACKAGES = sumo sumo-tools libxml2-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install clean sumo-deps sumo-test
+.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install clean sumo-deps sumo-test \
+        sanitize
 
 all: build
 
@@ -61,11 +62,24 @@ fuzz: fuzz-deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZMR3_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
+# The whole suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer (vptr
+# included), in its own tree; any finding fails its test. Slow: a sanitized build takes several
+# times as long as the usual one.
+SANITIZE_DIR ?= build-sanitize
+sanitize: fuzz-deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZMR3_SANITIZE=ON -DZMR3_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions.txt \
+	  ctest --output-on-failure -j $(JOBS)
+
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) build-fuzz $(SANITIZE_DIR)
 
 # Runs a fuzzer from its seed corpus (FUZZ_SECONDS, default 30 minutes): FUZZER=load_project
 # (the project file), FUZZER=scheme (the scheme block and the plan picture), FUZZER=textform

@@ -25,4 +25,13 @@ void BM_ReadProject(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
+// What every edit and every save adds: the bytes read back and written again.
+void BM_CheckReadsBack(benchmark::State& state) {
+    TProject project;
+    BuildLargeProject(project);
+    const QByteArray file = ProjectFile::Write(project);
+    for (auto _ : state) ProjectFile::CheckReadsBack(file, project);
+}
+BENCHMARK(BM_CheckReadsBack)->Unit(benchmark::kMillisecond);
+
 }  // namespace

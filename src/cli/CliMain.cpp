@@ -213,6 +213,10 @@ int Resave(TCommandContext& context) {
 int ExportImageFiles(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
+    // Writing nothing without a word would pass in a script for a successful export.
+    if (project->Controllers().IsEmpty())
+        throw Exception(QStringLiteral("zmr3-cli: %1 has no controller: no image file to write")
+                            .arg(context.args[0]));
     bool refused = false;
     ImageExport::SaveImageFiles(
         *project, context.options[QStringLiteral("o")], context.startup.Config.YBTime,

@@ -44,8 +44,10 @@ public:
         const TTreePath path = tree_.Model().PathOf(index);
         const bool focused =
             tree_.currentIndex().isValid() && tree_.Model().PathOf(tree_.currentIndex()) == path;
+        const TTreeSource* source = tree_.Model().Source();
+        if (source == nullptr) return;
         painter->save();
-        tree_.Model().Source().PaintCell(*painter, option.rect, path, index.column(), focused);
+        source->PaintCell(*painter, option.rect, path, index.column(), focused);
         if (index == tree_.currentIndex() && tree_.hasFocus()) {
             painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
             painter->setBrush(Qt::NoBrush);
@@ -62,8 +64,23 @@ private:
 
 // --- TTreeModel ---------------------------------------------------------------------------------
 
+TTreeSource::~TTreeSource() {
+    for (TTreeModel* model : std::as_const(models_)) model->SourceGone();
+}
+
 TTreeModel::TTreeModel(const TTreeSource& source, QStringList captions, QObject* parent)
-    : QAbstractItemModel(parent), source_(source), captions_(std::move(captions)) {}
+    : QAbstractItemModel(parent), source_(&source), captions_(std::move(captions)) {
+    source.models_.append(this);
+}
+
+TTreeModel::~TTreeModel() {
+    if (source_ != nullptr) source_->models_.removeOne(this);
+}
+
+// Quietly: the tree goes next, and a reset now would run its handlers on a half-destroyed owner.
+void TTreeModel::SourceGone() {
+    source_ = nullptr;
+}
 
 TTreePath TTreeModel::PathOf(const QModelIndex& index) const {
     if (!index.isValid()) return {};
@@ -100,8 +117,8 @@ QModelIndex TTreeModel::parent(const QModelIndex& child) const {
 int TTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
     const TTreePath path = PathOf(parent);
-    if (path.size() >= kMaxDepth) return 0;
-    return std::max(0, source_.ChildCount(path));
+    if (path.size() >= kMaxDepth || source_ == nullptr) return 0;
+    return std::max(0, source_->ChildCount(path));
 }
 
 int TTreeModel::columnCount(const QModelIndex&) const {
@@ -208,9 +225,10 @@ bool TOwnerDrawTree::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
-        const QString hint = index.isValid()
-                                 ? model_.Source().CellHint(model_.PathOf(index), index.column(),
-                                                            visualRect(index).width())
+        const TTreeSource* source = model_.Source();
+        const QString hint = index.isValid() && source
+                                 ? source->CellHint(model_.PathOf(index), index.column(),
+                                                    visualRect(index).width())
                                  : QString();
         if (hint.isEmpty())
             QToolTip::hideText();

@@ -7,6 +7,7 @@
 
 class QPainter;
 class TCellEditorHost;
+class TTreeModel;
 
 // A node of a tree: its position among its siblings on each level, from the top down. The
 // empty path is the invisible root.
@@ -16,7 +17,9 @@ using TTreePath = QList<int>;
 // so a node is only ever named by its position.
 class TTreeSource {
 public:
-    virtual ~TTreeSource() = default;
+    // Its trees show nothing from then on. A window that is a source goes before the tree it
+    // holds (QWidget's destructor deletes the children last), and the tree may still ask.
+    virtual ~TTreeSource();
     virtual int ChildCount(const TTreePath& parent) const = 0;
     // Paints one cell of a node; `focused` for the tree's focused node.
     virtual void PaintCell(QPainter& painter, const QRect& rect, const TTreePath& node, int column,
@@ -28,6 +31,10 @@ public:
         Q_UNUSED(width)
         return QString();
     }
+
+private:
+    friend class TTreeModel;
+    mutable QList<TTreeModel*> models_;
 };
 
 // The read-through model between a tree view and its source.
@@ -39,8 +46,10 @@ public:
     static constexpr int kMaxDepth = 3;
 
     TTreeModel(const TTreeSource& source, QStringList captions, QObject* parent = nullptr);
+    ~TTreeModel() override;
 
-    const TTreeSource& Source() const { return source_; }
+    // None once the source is gone.
+    const TTreeSource* Source() const { return source_; }
     TTreePath PathOf(const QModelIndex& index) const;
     // The index of the node, or an invalid one where the source has no such node.
     QModelIndex IndexOf(const TTreePath& path) const;
@@ -56,7 +65,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const TTreeSource& source_;
+    friend class TTreeSource;
+    void SourceGone();
+
+    const TTreeSource* source_;
     QStringList captions_;
 };
 

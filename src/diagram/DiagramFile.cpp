@@ -2,6 +2,7 @@
 
 #include "diagram/DiagramPainter.h"
 #include "pngfile/PngFile.h"
+#include "platform/XmlText.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -29,7 +30,8 @@ QByteArray RenderSvg(const TDiagramPainter& diagram, const QString& title) {
     QPainter painter(&generator);
     diagram.Paint(painter);
     painter.end();
-    return buffer.data();
+    // The generator writes every text as it is drawn, control characters of a name included.
+    return XmlText::CleanUtf8(buffer.data());
 }
 
 QByteArray RenderPng(const TDiagramPainter& diagram) {

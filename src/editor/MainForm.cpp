@@ -150,6 +150,10 @@ TMainForm::~TMainForm() {
     files_->SaveRecent();
     // The pages go while the project they show is still there.
     delete takeCentralWidget();
+    // The document is a child, destroyed by QWidget's destructor when this is no longer a
+    // TMainForm; its history empties then and must reach none of this window's slots.
+    document_->disconnect(this);
+    document_->UndoStack().disconnect(this);
 }
 
 QString TMainForm::ApplicationTitle() {

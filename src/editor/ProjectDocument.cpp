@@ -88,6 +88,9 @@ bool TProjectDocument::Edit(const QString& label, const TChange& change, int mer
     try {
         change(Project());
         after = ProjectFile::Write(Project());
+        // A state the file cannot give back never reaches the history: undo, redo and saving
+        // all go through these bytes.
+        if (after != bytes_) ProjectFile::CheckReadsBack(after, Project());
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         Restore(bytes_);

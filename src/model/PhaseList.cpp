@@ -1,5 +1,6 @@
 #include "model/PhaseList.h"
 
+#include "model/Limits.h"
 #include "model/PhaseStg.h"
 #include "model/Project.h"
 
@@ -10,6 +11,9 @@ bool TPhaseList::KeepsCycleDurations() const {
 }
 
 TPhase* TPhaseList::AddPhase(int index, bool copy, bool takesNumber) {
+    // The phase numbers block of the file holds one number per numbered phase, 32 at most.
+    if (takesNumber && kind_ != TPhaseListKind::Special)
+        CheckLimit(storage_.TotalPhaseCount(), TPhaseStg::kMaxNumber, QStringLiteral("фаз"));
     auto created = std::make_unique<TPhase>(*this, takesNumber);
     TPhase* phase = created.get();
     const TPhase* source = nullptr;

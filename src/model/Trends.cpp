@@ -82,6 +82,11 @@ bool TTrend::SetChainedTime(TTimes& times, int state, uint8_t value) const {
     // value on one side, lower those above it on the other, stopping where the order holds.
     for (int s = state; s >= first && times[s] <= value; --s) times[s] = value;
     for (int s = state; s <= last && times[s] >= value; ++s) times[s] = value;
+    // A state the kind lacks has no time of its own: it follows the next state of its chain,
+    // as a file read state by state leaves it, so an edit never leaves a time behind that
+    // saving and opening would change.
+    for (int s = last - 1; s >= first; --s)
+        if (!IsValidState(s)) times[s] = times[s + 1];
     return true;
 }
 
@@ -116,6 +121,10 @@ void TTrend::OutputChanged(int slot) {
 void TTrend::SetOutput(int slot, TControllerOutput* output) {
     if (!ZMRTypes::SlotInSet(ZMRTypes::LampSlots(kind_), slot)) return;
     if (group_.Output(slot) == output) return;
+    // An output drives one lamp: the file could not say which of two it drives.
+    if (output != nullptr && !output->IsFree())
+        throw Exception(QStringLiteral("Выход %1 уже занят")
+                            .arg(group_.Project().Controllers().OutputName(output)));
     group_.AssignOutput(*this, slot, output);
 }
 

@@ -11,6 +11,7 @@
 #include "projectfile/SchemeBlock.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace ProjectFileLayout;
 
@@ -28,17 +29,20 @@ void Require(bool condition) {
 
 constexpr int kCrcSize = 2;
 
+// The model a controller record names, or nullptr when no loaded plug-in provides it.
+using TFindModel = std::function<TZMRModel*(int32_t)>;
+
 class TProjectReader {
 public:
     // `header` holds the first 125 bytes as the header (zeros beyond the file's own length).
     TProjectReader(QByteArrayView blocks, const QByteArray& header, int headerLength,
-                   std::unique_ptr<TProject> project, const TZMRModelList& models,
+                   std::unique_ptr<TProject> project, const TFindModel& findModel,
                    QStringList& warnings)
         : blocks_(blocks),
           header_(header),
           headerLength_(headerLength),
           project_(std::move(project)),
-          models_(models),
+          findModel_(findModel),
           warnings_(warnings) {}
 
     std::unique_ptr<TProject> Read();
@@ -76,7 +80,7 @@ private:
     QByteArray header_;
     int headerLength_;
     std::unique_ptr<TProject> project_;
-    const TZMRModelList& models_;
+    const TFindModel& findModel_;
     QStringList& warnings_;
     CodePage::TWin1251Decoder decoder_;
 };
@@ -140,8 +144,10 @@ std::unique_ptr<TProject> TProjectReader::Read() {
 
 void TProjectReader::Controllers() {
     for (int n = blocks_.U8(); n > 0; --n) {
-        const auto id = static_cast<int32_t>(blocks_.U32());
-        project_->Controllers().AddController(models_, id, blocks_.U8());
+        TZMRModel* model = findModel_(static_cast<int32_t>(blocks_.U32()));
+        if (model == nullptr) throw EModelNotFound();
+        // A count byte holds no more controllers than the list takes.
+        project_->Controllers().Emplace<TController>(*model, blocks_.U8());
     }
 }
 
@@ -396,6 +402,17 @@ std::pair<QByteArray, int> ReadHeader(QByteArrayView bytes) {
     return {header, static_cast<int>(length)};
 }
 
+// Reads the whole file into the project given; throws EDamaged, EModelNotFound or what the
+// model refuses.
+std::unique_ptr<TProject> ReadInto(QByteArrayView bytes, std::unique_ptr<TProject> project,
+                                   const TFindModel& findModel, QStringList& warnings) {
+    Require(bytes.size() >= kCrcSize && Kermit16CRC(bytes) == 0);
+    const auto [header, length] = ReadHeader(bytes.first(bytes.size() - kCrcSize));
+    TProjectReader reader(bytes.first(bytes.size() - kCrcSize), header, length, std::move(project),
+                          findModel, warnings);
+    return reader.Read();
+}
+
 }  // namespace
 
 namespace ProjectFile {
@@ -404,11 +421,9 @@ std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace
                                const QString& fileName, QStringList* warnings) {
     try {
         QStringList found;
-        Require(bytes.size() >= kCrcSize && Kermit16CRC(bytes) == 0);
-        const auto [header, length] = ReadHeader(bytes.first(bytes.size() - kCrcSize));
-        TProjectReader reader(bytes.first(bytes.size() - kCrcSize), header, length,
-                              workspace.CreateProject(), workspace.Models(), found);
-        std::unique_ptr<TProject> project = reader.Read();
+        std::unique_ptr<TProject> project = ReadInto(
+            bytes, workspace.CreateProject(),
+            [&](int32_t id) { return workspace.Models().FindByID(id); }, found);
         if (warnings != nullptr) *warnings = found;
         return project;
     } catch (const EModelNotFound&) {
@@ -419,9 +434,27 @@ std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace
     throw Exception(DamagedFileMessage(fileName));
 }
 
+void CheckReadsBack(const QByteArray& bytes, const TProject& project) {
+    // The file can only name the models the project's own controllers are made of.
+    auto findModel = [&](int32_t id) -> TZMRModel* {
+        for (const TController* controller : project.Controllers())
+            if (controller->Model().ID() == id) return &controller->Model();
+        return nullptr;
+    };
+    bool same = false;
+    try {
+        QStringList warnings;
+        const auto again = ReadInto(
+            bytes, std::make_unique<TProject>(project.ConfiguredAllRedTime()), findModel, warnings);
+        same = Write(*again) == bytes;
+    } catch (const Exception&) {
+    }
+    if (!same) throw Exception(NotReadableMessage());
+}
+
 std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace,
                                       QStringList* warnings) {
-    return Read(FileReader::ReadFile(fileName), workspace, fileName, warnings);
+    return Read(FileReader::ReadFile(fileName, kMaxFileBytes), workspace, fileName, warnings);
 }
 
 }  // namespace ProjectFile

@@ -113,7 +113,9 @@ void TProjectWriter::Header() {
     out_.Bytes("ZMR");
     out_.U8(kVersion);
     out_.U8(project_.SystemID());
-    Name(project_.Name());
+    // Reading drops the name's outer blanks, so they are not written: the file reads back as
+    // itself (a name being typed may end in a blank for a moment).
+    Name(project_.Name().trimmed());
     out_.Bytes(QByteArray(hfOptions - out_.Position(), '\0'));
     out_.U16(OptionsToFile(project_.ImageOptions()));
     out_.U8(project_.AllRedTime());
@@ -341,8 +343,19 @@ namespace ProjectFile {
 
 QByteArray Write(const TProject& project) { return TProjectWriter(project).Write(); }
 
+QByteArray WriteChecked(const TProject& project) {
+    QByteArray bytes = Write(project);
+    CheckReadsBack(bytes, project);
+    return bytes;
+}
+
+QString NotReadableMessage() {
+    return QStringLiteral(
+        "Проект не может быть сохранен: записанный файл не прочитался бы в тот же проект");
+}
+
 void SaveProject(const TProject& project, const QString& fileName) {
-    FileWriter::WriteFile(fileName, Write(project));
+    FileWriter::WriteFile(fileName, WriteChecked(project));
 }
 
 QString DamagedFileMessage(const QString& fileName) {

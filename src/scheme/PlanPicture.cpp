@@ -2,9 +2,11 @@
 
 #include "platform/ByteStream.h"
 #include "platform/Exception.h"
+#include "platform/FileReader.h"
 
 #include <gif_lib.h>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <array>
@@ -235,7 +237,11 @@ QByteArray Encode(const QImage& picture) {
 }
 
 QImage ReadFile(const QString& fileName) {
-    QImageReader reader(fileName);
+    QBuffer file;
+    file.setData(FileReader::ReadFile(fileName, kMaxFileBytes));
+    file.open(QIODevice::ReadOnly);
+    // The extension names the format to try first, as reading the file by name would.
+    QImageReader reader(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
     QImage picture;
     if (!reader.read(&picture))
         throw Exception(QStringLiteral("Не удается загрузить рисунок %1: %2")

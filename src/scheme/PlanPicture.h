@@ -15,8 +15,11 @@ constexpr int kSide = 200;
 QImage Reduce(const QImage& picture);
 // The reduced picture as GIF bytes.
 QByteArray Encode(const QImage& picture);
+// A picture chosen as the plan is read whole; a larger file is refused before it is read.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // Reads a picture file of any format Qt knows and encodes it; throws Exception with the
-// reader's reason when the file cannot be read as a picture.
+// reader's reason when the file cannot be read as a picture, "Файл %1 слишком велик" past
+// kMaxFileBytes.
 QByteArray EncodeFile(const QString& fileName);
 // Reads a picture file of any format Qt knows; throws as EncodeFile does.
 QImage ReadFile(const QString& fileName);

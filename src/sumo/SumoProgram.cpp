@@ -3,6 +3,7 @@
 #include "model/CycleTimeline.h"
 #include "model/ZMRTypes.h"
 #include "platform/Exception.h"
+#include "platform/XmlText.h"
 
 #include <QXmlStreamWriter>
 #include <array>
@@ -31,7 +32,7 @@ QChar StateLetter(int state) {
 
 bool IsValidId(const QString& id) {
     static const QString kRefused = QStringLiteral(" \t\n\r|\\;,'");
-    if (id.isEmpty()) return false;
+    if (id.isEmpty() || XmlText::Clean(id) != id) return false;
     for (QChar c : id)
         if (kRefused.contains(c)) return false;
     return true;
@@ -66,7 +67,7 @@ void WriteLogic(QXmlStreamWriter& xml, const TCycleTimeline& timeline, const QSt
     xml.writeStartElement(QStringLiteral("tlLogic"));
     xml.writeAttribute(QStringLiteral("id"), id);
     xml.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
-    xml.writeAttribute(QStringLiteral("programID"), programID);
+    xml.writeAttribute(QStringLiteral("programID"), XmlText::Clean(programID));
     xml.writeAttribute(QStringLiteral("offset"), QString::number(offset));
     for (const TSumoPhase& phase : phases) {
         xml.writeEmptyElement(QStringLiteral("phase"));
@@ -76,7 +77,7 @@ void WriteLogic(QXmlStreamWriter& xml, const TCycleTimeline& timeline, const QSt
     for (size_t link = 0; link < timeline.Rows().size(); ++link) {
         xml.writeEmptyElement(QStringLiteral("param"));
         xml.writeAttribute(QStringLiteral("key"), QStringLiteral("link%1").arg(link));
-        xml.writeAttribute(QStringLiteral("value"), timeline.Rows()[link].Name);
+        xml.writeAttribute(QStringLiteral("value"), XmlText::Clean(timeline.Rows()[link].Name));
     }
     xml.writeEndElement();
 }

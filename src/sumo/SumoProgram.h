@@ -17,7 +17,8 @@ namespace SumoProgram {
 // red states, o yellow flashing, O lamps off.
 QChar StateLetter(int state);
 
-// Whether SUMO takes the text as an id: not empty, no blank, '|', '\', ';', ',' or '''.
+// Whether SUMO takes the text as an id: not empty, no blank, '|', '\', ';', ',' or ''', and
+// nothing XML cannot hold.
 bool IsValidId(const QString& id);
 
 // Each link index also gets a <param> naming its signal row ("link0" = "1Т"), so that the

@@ -114,4 +114,36 @@ TEST_F(CliDiagramTest, SumoWritesOnePhasePerStepAndALinkNamePerRow) {
     EXPECT_TRUE(program.contains(R"(<phase duration="15" state="Gr"/>)"));
 }
 
+// Names may hold control characters, which XML cannot: the SVG and the SUMO program leave them
+// out and stay documents an XML reader takes, with the rest of each name kept.
+TEST_F(CliDiagramTest, NamesWithControlCharactersGiveWellFormedDocuments) {
+    TProject& project = workspace_.Project();
+    project.SetName(QString::fromUtf16(u"Пере\u0001кре\u001Fсток"));
+    project.Cycles().Cycles(0)->SetName(QString::fromUtf16(u"Ут\u0007ро"));
+    ProjectFile::SaveProject(project, Project());
+    const struct {
+        QStringList args;
+        const char* file;
+        const char* kept;
+    } cases[] = {
+        {{"diagram", Project(), "--cycle", "1", "-o", File("d.svg")}, "d.svg", "Перекресток"},
+        {{"sumo", Project(), "--cycle", "1", "-o", File("p.add.xml")}, "p.add.xml", "Утро"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QXmlStreamReader xml(ReadAll(File(c.file)));
+        QString texts;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            texts += xml.text();
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                texts += attribute.value();
+        }
+        EXPECT_FALSE(xml.hasError()) << c.file << ": " << xml.errorString().toStdString();
+        texts.remove(QRegularExpression("\\s"));
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.kept))) << c.file;
+    }
+}
+
 }  // namespace

@@ -278,6 +278,51 @@ TEST(Cli, ExportReportsEachImageTooLargeForItsFile) {
     EXPECT_FALSE(QFile::exists(folder.FilePath("Cross.k0")));
 }
 
+// Writing nothing and saying nothing would pass in a script for an export that worked.
+TEST(Cli, ExportOfAProjectWithoutControllersSaysSoAndFails) {
+    ProgramFolderFixture folder;
+    const QString path = folder.FilePath("none.ZMR");
+    ProjectFile::SaveProject(TProject(), path);
+    const CliRun run = RunCli(Cli(), {"export", path, "-o", folder.FilePath("Cross.k0")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              QStringLiteral("zmr3-cli: %1 has no controller: no image file to write\n").arg(path));
+    EXPECT_FALSE(QFile::exists(folder.FilePath("Cross.k0")));
+}
+
+// What can never be a project is refused before it is read: a device that never ends, a pipe
+// nobody writes to (opening it would wait for ever) and a file of gigabytes.
+TEST(Cli, EndlessAndHugeInputsAreRefusedUnread) {
+    ProgramFolderFixture folder;
+    const QString fifo = folder.FilePath("fifo.ZMR");
+    ASSERT_EQ(QProcess::execute("mkfifo", {fifo}), 0);
+    const QString sparse = folder.FilePath("sparse.ZMR");
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(3) << 30));
+    }
+    const QString notAFile =
+        QStringLiteral("Не удается открыть файл %1: это не файл, а устройство или канал\n");
+    const struct {
+        QString file;
+        QString error;
+    } cases[] = {
+        {"/dev/zero", notAFile.arg("/dev/zero")},
+        {fifo, notAFile.arg(fifo)},
+        {sparse, QStringLiteral("Файл %1 слишком велик\n").arg(sparse)},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "check"}) {
+            const CliRun run = RunCli(Cli(), {command, c.file});
+            EXPECT_EQ(run.exitCode, 1) << command << ' ' << c.file.toStdString();
+            EXPECT_TRUE(run.err.endsWith(c.error) || run.out.contains(c.error.trimmed()))
+                << command << ": " << run.err.toStdString() << run.out.toStdString();
+        }
+    }
+}
+
 TEST(Cli, HelpPrintsTheUsage) {
     for (const char* help : {"--help", "-h"}) {
         const CliRun run = RunCli(Cli(), {help});

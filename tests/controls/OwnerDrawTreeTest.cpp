@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
+#include <memory>
 
 #include "ControlsTestSupport.h"
 #include "controls/CellEditorHost.h"
@@ -50,6 +51,22 @@ private slots:
         tree.Refresh();
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.rowCount(model.IndexOf({2})), 1);
+    }
+
+    // A window that is the source of its own tree goes before the tree does: from then on the
+    // tree asks nothing of it and shows nothing.
+    void aSourceThatGoesFirstIsAskedNothingMore() {
+        auto source = std::make_unique<TPlansSource>();
+        TOwnerDrawTree tree(*source, {"План", "Цикл"});
+        tree.expandAll();
+        ShowSized(tree, 300, 200);
+        tree.viewport()->grab();
+        QVERIFY(!source->painted.isEmpty());
+        source.reset();
+        QCOMPARE(tree.Model().Source(), nullptr);
+        QCOMPARE(tree.Model().rowCount(), 0);
+        QVERIFY(!tree.Model().IndexOf({0}).isValid());
+        tree.viewport()->grab();  // paints nothing of the source, which would be a crash
     }
 
     void everyCellIsPaintedByTheSourceAndTheFocusedNodeKnowsIt() {

@@ -42,17 +42,23 @@ TEST(ImageLimits, YearPlanOf63EntriesFitsAndOf64IsRefused) {
               "Годовой план не помещается в прошивку: записей 64, допустимо не более 63");
 }
 
-// 240 work phases of 234 cycles: each phase record is 255 bytes long.
+// 32 work phases of 234 cycles (each phase record 255 bytes long, the most the model holds) and
+// day plans of 84 entries (255 bytes each) until the image passes 65535 bytes.
 TEST(ImageLimits, ImageBeyond65535BytesIsRefused) {
     TProject project;
     MakeSmallestProject(project);
     while (project.CycleCount() < 234) project.NewCycle();
     TPhaseList& work = project.Phases().WorkList();
-    while (work.Count() < 240) work.Append(false);
-    EXPECT_EQ(BuildError(project), "Прошивка не помещается в 65535 байт: её размер 66582 байт");
-    while (work.Count() > 230) work.RemovePhase(work.Last());
+    while (work.Count() < 32) work.Append(false);
+    TPlans& plans = project.Plans();
+    while (plans.DayPlanCount() < 230)
+        AddDayPlanEntries(*plans.NewDayPlan(project.Cycles().OSCycle()), 84);
+    const QString error = BuildError(project);
+    EXPECT_TRUE(error.startsWith("Прошивка не помещается в 65535 байт: её размер "))
+        << error.toStdString();
+    while (!BuildError(project).isEmpty()) plans.DeleteDayPlan(plans.DayPlanCount() - 1);
     const QByteArray image = Build(project);
-    EXPECT_EQ(image.size(), 38 + 42 + 230 * 255 + 1 + 22 * 230 + 19 + 2);
+    EXPECT_GT(image.size(), 65535 - 255);
     EXPECT_EQ(U16At(image, 5), image.size());
     EXPECT_EQ(ReadRecord(image, 80).Length, 255);
 }

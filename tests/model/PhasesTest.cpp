@@ -1,9 +1,11 @@
+#include "model/Limits.h"
 #include "model/Project.h"
 
 #include "ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -65,6 +67,34 @@ TEST_F(PhasesTest, NoFreeNumberGivesNone) {
     while (Phases().LowestFreeNumber() != 0) Work().Append(false);
     EXPECT_EQ(Work().Count(), 29);
     EXPECT_EQ(Work().Append(false)->Number(), 0);
+}
+
+// The file numbers at most 32 phases of the work, dispatcher and call lists together; a 33rd
+// is refused by every list, and nothing is added.
+TEST_F(PhasesTest, ThePhasesTheFileNumbersStopAt32) {
+    TPhaseList& call = Phases().CallList(2);
+    call.AddPhase(1, false);
+    Phases().DispatcherList().Append(false);
+    while (Phases().TotalPhaseCount() < TPhaseStg::kMaxNumber) Work().Append(true);
+    const std::vector<std::function<void()>> attempts = {
+        [&] { Work().Append(false); },
+        [&] { Work()[0]->InsertAfter(); },
+        [&] { Phases().DispatcherList().Append(true); },
+        [&] { call.AddPhase(call.Count() - 1, false); },
+        [&] { Phases().CallList(1).AddPhase(1, true); },
+    };
+    for (const auto& attempt : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "a 33rd phase was added";
+        } catch (const ELimitExceeded& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Слишком много фаз: не более 32"));
+        }
+        EXPECT_EQ(Phases().TotalPhaseCount(), TPhaseStg::kMaxNumber);
+    }
+    EXPECT_EQ(Numbers(Phases().CallList(1)).size(), 2u);
+    Phases().Reset();  // the end copies and the special phases are no numbered phases
+    EXPECT_EQ(Phases().TotalPhaseCount(), 1);
 }
 
 TEST_F(PhasesTest, NormaliseNumbersWorkThenDispatcherPhases) {

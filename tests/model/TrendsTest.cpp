@@ -4,6 +4,7 @@
 #include "ProjectFixture.h"
 
 #include <QStringList>
+#include <random>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -87,6 +88,64 @@ TEST_F(TrendsTest, InvalidStatesKeepTheirTimes) {
     walker.SetTactTime(7, 9);
     EXPECT_EQ(walker.TactTime(3), 3);  // moved by the chain, not set
     EXPECT_EQ(walker.TactTime(7), 0);
+}
+
+// Two edits of a tram's transition time once left its green-flashing and yellow times (states
+// a tram lacks) at the first value, while a file read state by state gave them the second.
+TEST_F(TrendsTest, AStateTheKindLacksFollowsTheNextStateOfItsChain) {
+    TTrend& tram = *AddDirection(skTramLeft).Signals(0);
+    tram.SetTransitionTime(ssLeadingRed, 26);
+    tram.SetTransitionTime(ssLeadingRed, 22);
+    EXPECT_EQ(tram.TransitionTime(ssGreenFlashing), 22);
+    EXPECT_EQ(tram.TransitionTime(ssYellow), 22);
+    EXPECT_EQ(tram.TransitionTime(ssExtraGreen), 26);
+    TTrend& walker = *AddDirection(skWalkman).Signals(0);
+    walker.SetTactTime(ssLeadingRed, 5);
+    walker.SetTactTime(ssLeadingRed, 3);
+    walker.SetTactTime(ssLeadingGreen, 4);
+    EXPECT_EQ(walker.TactTime(ssYellow), 3);
+    EXPECT_EQ(walker.TactTime(ssGreenFlashing), 5);
+    EXPECT_EQ(walker.TactTime(ssRedYellow), 4);
+}
+
+// Whatever edits a signal's times went through, setting them again one by one in state order
+// on a new signal of its kind, as the project reader does, gives the very same times.
+TEST_F(TrendsTest, TimesSetStateByStateGiveBackEveryEditedSignal) {
+    std::mt19937 random(25);
+    // The signal of the kind in a new direction of its class.
+    auto signalOfKind = [this](int kind) -> TTrend& {
+        TTrendGroup& direction = AddDirection(kind);
+        for (int i = 0; i < direction.SignalCount(); ++i)
+            if (direction.Signals(i)->Kind() == kind) return *direction.Signals(i);
+        return *direction.Signals(0);
+    };
+    for (int kind = 0; kind < kSignalKindCount; ++kind) {
+        if (kind == skTramStop) continue;  // derived: the file holds no times of it
+        for (int run = 0; run < 40; ++run) {
+            TTrend& edited = signalOfKind(kind);
+            ASSERT_EQ(edited.Kind(), kind);
+            const int steps = int(random() % 8) + 1;
+            for (int step = 0; step < steps; ++step) {
+                const int state = int(random() % kSignalStateCount);
+                const auto value = uint8_t(random() % 30);
+                if (random() % 2)
+                    edited.SetTactTime(state, value);
+                else
+                    edited.SetTransitionTime(state, value);
+            }
+            TTrend& read = signalOfKind(kind);
+            for (int state = 0; state < kSignalStateCount; ++state) {
+                read.SetTactTime(state, edited.TactTime(state));
+                read.SetTransitionTime(state, edited.TransitionTime(state));
+            }
+            for (int state = 0; state < kSignalStateCount; ++state) {
+                ASSERT_EQ(read.TactTime(state), edited.TactTime(state)) << kind << " " << state;
+                ASSERT_EQ(read.TransitionTime(state), edited.TransitionTime(state))
+                    << kind << " " << state;
+            }
+            project_.Directions().Clear();
+        }
+    }
 }
 
 TEST_F(TrendsTest, StatePresentRules) {
@@ -262,6 +321,35 @@ TEST_F(TrendsTest, MonitoringFlagsFollowTheOutputOfTheirSlot) {
     for (int slot = 0; slot < kLampSlotCount; ++slot) EXPECT_EQ(signal.Output(slot), nullptr);
     EXPECT_FALSE(signal.RedMonitoring());
     EXPECT_FALSE(signal.GreenMonitoring());
+}
+
+// The file names each output once: an output already driving a lamp is refused, whether
+// another direction or another slot of the same one holds it.
+TEST_F(TrendsTest, AnOutputInUseIsRefused) {
+    project_.Controllers().AddController(Model16());
+    TTrend& vehicle = *AddDirection(skTransport).Signals(0);
+    TTrend& walker = *AddDirection(skWalkman).Signals(0);
+    TControllerOutput* red = vehicle.Output(lsRed);
+    ASSERT_NE(red, nullptr);
+    const std::pair<TTrend*, int> attempts[] = {{&walker, lsRed}, {&vehicle, lsYellow}};
+    for (const auto& [signal, slot] : attempts) {
+        TControllerOutput* before = signal->Output(slot);
+        try {
+            signal->SetOutput(slot, red);
+            ADD_FAILURE() << "accepted in slot " << slot;
+        } catch (const Exception& e) {
+            EXPECT_EQ(
+                e.Message(),
+                QStringLiteral("Выход %1 уже занят").arg(project_.Controllers().OutputName(red)));
+        }
+        EXPECT_EQ(signal->Output(slot), before);
+        EXPECT_EQ(vehicle.Output(lsRed), red);
+        EXPECT_EQ(red->Direction(), &vehicle.Group());
+    }
+    vehicle.SetOutput(lsRed, red);  // its own slot again: nothing to refuse
+    vehicle.SetOutput(lsRed, nullptr);
+    walker.SetOutput(lsRed, red);
+    EXPECT_EQ(red->Direction(), &walker.Group());
 }
 
 TEST_F(TrendsTest, TwoProjectsDoNotSeeEachOther) {

@@ -1,12 +1,18 @@
 #include "platform/Exception.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
+#include "platform/XmlText.h"
 
 #include "DiskFull.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -102,6 +108,75 @@ TEST_F(FileWriterTest, ReadingGivesTheReasonInRussian) {
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Не удается открыть файл %1: Файл или папка не найдены")
                                    .arg(missing));
+    }
+}
+
+QString ReadError(const QString& path, qint64 maxBytes = FileReader::kDefaultMaxBytes) {
+    try {
+        FileReader::ReadFile(path, maxBytes);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// A file is read whole, so its size is bounded; what may never end is not read at all. Each
+// case gives its error at once: nothing is read before the refusal.
+TEST_F(FileWriterTest, ReadingIsBoundedAndRefusesWhatNeverEnds) {
+    const QString tenBytes = Existing("ten.ZMR", "0123456789");
+    EXPECT_EQ(FileReader::ReadFile(tenBytes, 10), "0123456789");
+    EXPECT_EQ(ReadError(tenBytes, 9), FileReader::TooLargeMessage(tenBytes));
+
+    const QString sparse = dir.filePath("sparse.ZMR");
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(3) << 30));  // 3 GiB, no block of it on disk
+    }
+    EXPECT_EQ(ReadError(sparse), FileReader::TooLargeMessage(sparse));
+
+#ifdef Q_OS_UNIX
+    const QString fifo = dir.filePath("fifo.ZMR");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notAFile =
+        QStringLiteral("Не удается открыть файл %1: это не файл, а устройство или канал");
+    EXPECT_EQ(ReadError(fifo), notAFile.arg(fifo));
+    EXPECT_EQ(ReadError("/dev/zero"), notAFile.arg("/dev/zero"));
+    // A file whose size the system does not report is stopped at the limit all the same.
+    if (QFileInfo::exists("/proc/self/maps")) {
+        EXPECT_EQ(ReadError("/proc/self/maps", 10), FileReader::TooLargeMessage("/proc/self/maps"));
+    }
+#endif
+}
+
+// Whether XML 1.0 can hold every character of the document.
+bool WellFormed(const QByteArray& document) {
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) xml.readNext();
+    return !xml.hasError();
+}
+
+TEST(XmlTextTest, WhatXmlCannotHoldIsDroppedAndTheRestKept) {
+    const struct {
+        QString text;
+        QString clean;
+    } cases[] = {
+        {QStringLiteral("Перекресток"), QStringLiteral("Перекресток")},
+        {QString::fromUtf16(u"a\u0001b\u0008c\u000Bd\u001Fe"), QStringLiteral("abcde")},
+        {QString::fromUtf16(u"tab\tline\ncr\r"), QString::fromUtf16(u"tab\tline\ncr\r")},
+        {QString::fromUtf16(u"x\uFFFEy\uFFFFz"), QStringLiteral("xyz")},
+        {QString::fromUtf16(u"\U0001F6A6"), QString::fromUtf16(u"\U0001F6A6")},
+        {QString(QChar(0xD800)) + QLatin1Char('a'), QString(QChar::ReplacementCharacter) + "a"},
+        {QString(QChar(0xDC00)), QString(QChar::ReplacementCharacter)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlText::Clean(c.text), c.clean) << c.text.toStdString();
+        // A UTF-8 document holds no unpaired surrogate: its encoder has replaced it already.
+        const QByteArray utf8 = c.text.toUtf8();
+        const QByteArray cleaned = XmlText::CleanUtf8("<t a=\"" + utf8 + "\">" + utf8 + "</t>");
+        EXPECT_TRUE(WellFormed(cleaned)) << cleaned.toStdString();
+        const QByteArray expected = XmlText::Clean(QString::fromUtf8(utf8)).toUtf8();
+        EXPECT_EQ(cleaned, "<t a=\"" + expected + "\">" + expected + "</t>");
     }
 }
 

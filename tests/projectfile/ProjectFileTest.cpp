@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <functional>
 
 using namespace ProjectFileLayout;
 
@@ -242,6 +243,57 @@ TEST(ProjectFile, FailedSaveLeavesTheExistingFileAsItWas) {
         FAIL() << "saved";
     } catch (const Exception& e) {
         EXPECT_FALSE(e.Message().isEmpty());
+    }
+}
+
+// Saving writes only a file that opens again as the same project: one the reader would refuse
+// or change is not written, and the file there stays as it was.
+TEST(ProjectFile, SavingRefusesAProjectWhoseFileWouldNotReadBack) {
+    ProgramFolderFixture folder;
+    const QString path = folder.FilePath(QStringLiteral("keep.ZMR"));
+    folder.WriteFile(QStringLiteral("keep.ZMR"), "previous contents");
+    const std::function<void(TProject&)> doubles[] = {
+        // The reader drops the quick call of a project without a call phase.
+        [](TProject& p) { p.SetImageOption(ioQuickCall, true); },
+        // The reader refuses one call device serving both call lists.
+        [](TProject& p) {
+            p.Phases().CallList(1).AddPhase(1, false);
+            p.Phases().CallList(1).SetCallSupport(true);
+            p.Phases().CallList(2).SetCallDevice(p.Phases().CallList(1).CallDevice());
+        },
+    };
+    for (const auto& makeDouble : doubles) {
+        auto project = SampleWorkspace().CreateProject();
+        makeDouble(*project);
+        try {
+            ProjectFile::SaveProject(*project, path);
+            ADD_FAILURE() << "saved";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), ProjectFile::NotReadableMessage());
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "previous contents");
+        EXPECT_THROW(ProjectFile::WriteChecked(*project), Exception);
+    }
+    ProjectFile::SaveProject(*RichProject(), path);
+    EXPECT_EQ(ProjectFile::LoadProject(path, SampleWorkspace())->Name(), RichProject()->Name());
+}
+
+// A project file is a few kilobytes: what cannot be one is refused before it is read.
+TEST(ProjectFile, AFileTooLargeForAProjectIsRefusedUnread) {
+    ProgramFolderFixture folder;
+    const QString path = folder.FilePath(QStringLiteral("huge.ZMR"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(ProjectFile::kMaxFileBytes + 1));
+    }
+    try {
+        ProjectFile::LoadProject(path, SampleWorkspace());
+        FAIL() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Файл %1 слишком велик").arg(path));
     }
 }
 

@@ -130,6 +130,33 @@ TEST(PlanPicture, FilesOfOtherFormatsAreLoaded) {
     EXPECT_THROW(PlanPicture::EncodeFile(text), Exception);
 }
 
+// A picture is read whole: one larger than any plan photo, and a device that never ends, are
+// refused before anything is read.
+TEST(PlanPicture, AHugeFileOrADeviceIsRefusedUnread) {
+    QTemporaryDir folder;
+    const QString huge = folder.filePath("plan.png");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(PlanPicture::kMaxFileBytes + 1));
+    }
+    const struct {
+        QString file;
+        QString error;
+    } cases[] = {
+        {huge, QStringLiteral("Файл %1 слишком велик").arg(huge)},
+        {"/dev/zero", "Не удается открыть файл /dev/zero: это не файл, а устройство или канал"},
+    };
+    for (const auto& c : cases) {
+        try {
+            PlanPicture::EncodeFile(c.file);
+            ADD_FAILURE() << "read " << c.file.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.error);
+        }
+    }
+}
+
 TEST(PlanPicture, BytesThatAreNoWholeGifShowNoPlan) {
     const QByteArray gif = PlanPicture::Encode(Gradient());
     // A GIF whose screen and image claim 65535 by 65535 pixels.
