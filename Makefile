@@ -61,7 +61,9 @@ fuzz: fuzz-deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZMR3_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
+# The guide's screenshots are made by the program before the guide is installed.
 install: build
+	cmake --build $(BUILD_DIR) --target guide-shots
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:

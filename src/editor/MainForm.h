@@ -22,6 +22,7 @@ class TAbout;
 class TCellEditorHost;
 class TDiagramForm;
 class TFindingsForm;
+class THelpHook;
 class TWindowSizeStore;
 class TControllerMenu;
 class TImageExporter;
@@ -53,6 +54,7 @@ public:
     TEditorSelection& Selection() { return selection_; }
     TCellEditorHost& CellEditors() { return *cellEditors_; }
     TProjectFiles& Files() { return *files_; }
+    THelpHook& Help() { return *help_; }
     TEditorPage* Page(int index) const { return pages_.at(index); }
     int ActivePage() const;
     TCommandState CommandState() const;
@@ -156,6 +158,7 @@ private:
     QWidget* CreatePageBar();
     void CreatePages();
     void CreateMenus();
+    void CreateHelp();
     void CreateModelMenus();
     void AddMirrorItem(QMenu* menu, QAction* source, const QString& caption);
     void PopupMenu1Popup();
@@ -183,6 +186,7 @@ private:
     std::unique_ptr<TImageExporter> ownExporter_;
     TImageExporter* exporter_;
     QPointer<QWidget> schemeForm_;
+    THelpHook* help_ = nullptr;
     TSchemeLink schemeLink_;
     std::unique_ptr<TPageContext> pageContext_;
     TAbout* about_;
