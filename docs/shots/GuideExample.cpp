@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
     TWorkspace workspace(SampleModels(), 3);
     std::unique_ptr<TProject> project = workspace.CreateProject();
     project->SetName(QStringLiteral("Пример: два направления"));
+    // A controller first, so that the directions take its free outputs for their lamps.
+    project->Controllers().AddController(Model16());
     BuildWorkedExample(*project);
     project->NewCycle();
     ProjectFile::SaveProject(*project, QString::fromLocal8Bit(argv[1]));

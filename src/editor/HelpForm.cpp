@@ -1,5 +1,6 @@
 #include "editor/HelpForm.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -57,7 +59,10 @@ THelpForm::THelpForm(const QString& guideFolder, QWidget* parent)
     tabs_->addTab(CreateSearch(), QStringLiteral("Поиск"));
     browser_ = new QTextBrowser;
     browser_->setObjectName(QStringLiteral("tbTopic"));
-    browser_->setOpenExternalLinks(true);
+    // Links between topics are opened here, so that each is read as Markdown; others go to the
+    // desktop.
+    browser_->setOpenLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &THelpForm::FollowLink);
     browser_->setSearchPaths({guideFolder});
     auto* splitter = new QSplitter(this);
     splitter->addWidget(tabs_);
@@ -133,7 +138,25 @@ void THelpForm::RunSearch() {
 void THelpForm::OpenEntry(const QString& topic, const QString& highlight) {
     if (topic.isEmpty()) return;
     browser_->setSource(QUrl::fromLocalFile(guide_.PathOf(topic)), QTextDocument::MarkdownResource);
+    MarkInContents(topic);
     if (!highlight.isEmpty()) browser_->find(highlight.section(QLatin1Char(' '), 0, 0));
+}
+
+void THelpForm::FollowLink(const QUrl& link) {
+    const QUrl target = browser_->source().resolved(link);
+    if (target.isLocalFile() && target.fileName().endsWith(QStringLiteral(".md")))
+        OpenEntry(target.fileName());
+    else
+        QDesktopServices::openUrl(link);
+}
+
+void THelpForm::MarkInContents(const QString& topic) {
+    for (QTreeWidgetItemIterator it(contents_); *it; ++it) {
+        if ((*it)->data(0, kTopicRole).toString() != topic) continue;
+        contents_->setCurrentItem(*it);
+        return;
+    }
+    contents_->clearSelection();
 }
 
 void THelpForm::ShowTopic(const QString& topic) {

@@ -9,6 +9,7 @@ class QListWidget;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
+class QUrl;
 
 // "Справка": the guide's contents, index and search beside the topic shown.
 class THelpForm : public QWidget {
@@ -31,6 +32,8 @@ private:
     void FillIndex(const QString& filter);
     void RunSearch();
     void OpenEntry(const QString& topic, const QString& highlight = QString());
+    void FollowLink(const QUrl& link);
+    void MarkInContents(const QString& topic);
 
     THelpGuide guide_;
     QTabWidget* tabs_ = nullptr;

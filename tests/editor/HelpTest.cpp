@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -151,6 +152,13 @@ private slots:
         QCOMPARE(help->CurrentTopic(), QStringLiteral("page-trends.md"));
         QVERIFY(help->Browser()->toPlainText().contains(QStringLiteral("Сетка направлений")));
         QVERIFY(main.dialogs.errors.isEmpty());
+
+        // A link of the topic opens the linked topic, read as Markdown, marked in the contents.
+        emit help->Browser()->anchorClicked(QUrl(QStringLiteral("tacts.md")));
+        QCOMPARE(help->CurrentTopic(), QStringLiteral("tacts.md"));
+        QVERIFY(!help->Browser()->toPlainText().contains(QStringLiteral("# Состояния")));
+        QCOMPARE(help->findChild<QTreeWidget*>("tvContents")->currentItem()->text(0),
+                 QStringLiteral("Состояния тактов 1–8"));
     }
 
     void ctrlHOpensTheContents() {
