@@ -14,6 +14,11 @@ const QRegularExpression kContentsLink(
     QStringLiteral(R"(^( *)[-*] \[([^\]]+)\]\(([^)#]+)[^)]*\))"));
 const QRegularExpression kHeading(QStringLiteral(R"(^#{1,3} +(.+)$)"));
 
+// The guide writes "ё" where the program's own texts write "е": a search finds both.
+QString Folded(QString text) {
+    return text.replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
+}
+
 }  // namespace
 
 QString THelpGuide::PathOf(const QString& topic) const {
@@ -66,10 +71,11 @@ QList<THelpEntry> THelpGuide::Index() const {
 }
 
 QList<THelpEntry> THelpGuide::Search(const QString& query) const {
-    const QStringList words = query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words =
+        Folded(query).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<QPair<int, THelpEntry>> hits;
     for (const QString& topic : Topics()) {
-        const QString text = Text(topic);
+        const QString text = Folded(Text(topic));
         int count = 0;
         for (const QString& word : words) {
             const int n = int(text.count(word, Qt::CaseInsensitive));

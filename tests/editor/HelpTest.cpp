@@ -135,6 +135,12 @@ private slots:
         QVERIFY(std::any_of(hits.begin(), hits.end(),
                             [](const THelpEntry& e) { return e.File == "tacts.md"; }));
         QVERIFY(guide.Search(QStringLiteral("опережающий несуществующееслово")).isEmpty());
+        // "ё" and "е" are one letter to the search.
+        QCOMPARE(guide.Search(QStringLiteral("жёлтый")).size(),
+                 guide.Search(QStringLiteral("желтый")).size());
+        const QList<THelpEntry> yellow = guide.Search(QStringLiteral("желтый"));
+        QVERIFY(std::any_of(yellow.begin(), yellow.end(),
+                            [](const THelpEntry& e) { return e.File == "getting-started.md"; }));
         QVERIFY(!guide.Index().isEmpty());
     }
 
