@@ -15,6 +15,8 @@
 #include "editor/FindingsForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/FlashImageExporter.h"
+#include "editor/HelpHook.h"
+#include "editor/HelpTopics.h"
 #include "editor/IniWindowSizes.h"
 #include "editor/MenuText.h"
 #include "editor/PageButton.h"
@@ -119,6 +121,7 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     CreateStatusLine();
     CreatePages();
     CreateMenus();
+    CreateHelp();
 
     connect(document_, &TProjectDocument::Changed, this, &TMainForm::DocumentChanged);
     QUndoStack& history = document_->UndoStack();
@@ -225,7 +228,6 @@ void TMainForm::CreateActions() {
     connect(actNew_, &QAction::triggered, this, &TMainForm::actNewExecute);
     connect(actSave_, &QAction::triggered, this, &TMainForm::actSaveExecute);
     connect(actSaveAs_, &QAction::triggered, this, &TMainForm::actSaveAsExecute);
-    // There is no help viewer on this platform; the command does nothing, as without one.
     connect(actPlus_, &QAction::triggered, this, &TMainForm::actPlusExecute);
     connect(actMinus_, &QAction::triggered, this, &TMainForm::actMinusExecute);
     connect(actOpen_, &QAction::triggered, this, &TMainForm::actOpenExecute);
@@ -518,10 +520,21 @@ void TMainForm::SetSchemeForm(QWidget* form) {
     if (schemeForm_) {
         schemeForm_->removeAction(actUndo_);
         schemeForm_->removeAction(actRedo_);
+        schemeForm_->removeAction(actHelp_);
     }
     schemeForm_ = form;
-    // The scheme window's changes are steps of the one history, so its keys reach it too.
-    if (form) form->addActions({actUndo_, actRedo_});
+    if (!form) return;
+    // The scheme window's changes are steps of the one history, so its keys reach it too; its
+    // help is the one guide.
+    form->addActions({actUndo_, actRedo_, actHelp_});
+    HelpTopics::AssignContexts(form);
+}
+
+void TMainForm::CreateHelp() {
+    HelpTopics::AssignContexts(this);
+    help_ = new THelpHook(ProgramFolder::FileIn(startup_.ProgramFolder, QStringLiteral("guide")),
+                          dialogs_, this);
+    connect(actHelp_, &QAction::triggered, help_, &THelpHook::ShowContents);
 }
 
 void TMainForm::actSchemeExecute() {

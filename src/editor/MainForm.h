@@ -23,6 +23,7 @@ class TCellEditorHost;
 class TDiagramForm;
 class TImageProofCommands;
 class TFindingsForm;
+class THelpHook;
 class TWindowSizeStore;
 class TControllerMenu;
 class TImageExporter;
@@ -56,6 +57,7 @@ public:
     TEditorSelection& Selection() { return selection_; }
     TCellEditorHost& CellEditors() { return *cellEditors_; }
     TProjectFiles& Files() { return *files_; }
+    THelpHook& Help() { return *help_; }
     TEditorPage* Page(int index) const { return pages_.at(index); }
     int ActivePage() const;
     TCommandState CommandState() const;
@@ -160,6 +162,7 @@ private:
     QWidget* CreatePageBar();
     void CreatePages();
     void CreateMenus();
+    void CreateHelp();
     void CreateModelMenus();
     void AddMirrorItem(QMenu* menu, QAction* source, const QString& caption);
     void PopupMenu1Popup();
@@ -187,6 +190,7 @@ private:
     std::unique_ptr<TImageExporter> ownExporter_;
     TImageExporter* exporter_;
     QPointer<QWidget> schemeForm_;
+    THelpHook* help_ = nullptr;
     TSchemeLink schemeLink_;
     std::unique_ptr<TPageContext> pageContext_;
     TAbout* about_;
