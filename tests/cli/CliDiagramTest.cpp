@@ -1,5 +1,5 @@
 // zmr3-cli diagram and sumo: the timing diagram of a cycle as a picture and as a SUMO program.
-#include "CliRunner.h"
+#include "CliRun.h"
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "model/Workspace.h"
@@ -34,10 +34,10 @@ protected:
 
 TEST_F(CliDiagramTest, DiagramWritesEachFormatWithoutADisplay) {
     qunsetenv("DISPLAY");
-    CliRun run = RunCli({"diagram", Project(), "-o", File("d.svg")});
+    CliRun run = RunCliProgram({"diagram", Project(), "-o", File("d.svg")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "wrote " + File("d.svg") + "\n");
-    QXmlStreamReader svg(ReadAll(File("d.svg")));
+    QXmlStreamReader svg(ReadFileBytes(File("d.svg")));
     QString texts;
     while (!svg.atEnd())
         if (svg.readNext() == QXmlStreamReader::Characters) texts += svg.text();
@@ -47,15 +47,15 @@ TEST_F(CliDiagramTest, DiagramWritesEachFormatWithoutADisplay) {
     for (const char* text : {"Перекресток—Tmin,32с", "1Т", "2Т", "Ф110с", "Ф210с"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 
-    run = RunCli({"diagram", Project(), "--cycle", "1", "-o", File("d.png")});
+    run = RunCliProgram({"diagram", Project(), "--cycle", "1", "-o", File("d.png")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QImage png;
-    ASSERT_TRUE(png.loadFromData(ReadAll(File("d.png")), "PNG"));
+    ASSERT_TRUE(png.loadFromData(ReadFileBytes(File("d.png")), "PNG"));
     EXPECT_GT(png.width(), 37 * 8);
 
-    run = RunCli({"diagram", Project(), "--list", "call2", "-o", File("d.PDF")});
+    run = RunCliProgram({"diagram", Project(), "--list", "call2", "-o", File("d.PDF")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(ReadAll(File("d.PDF")).startsWith("%PDF"));
+    EXPECT_TRUE(ReadFileBytes(File("d.PDF")).startsWith("%PDF"));
 }
 
 TEST_F(CliDiagramTest, RefusedChoicesWriteNothing) {
@@ -79,7 +79,7 @@ TEST_F(CliDiagramTest, RefusedChoicesWriteNothing) {
          2},
     };
     for (const auto& c : cases) {
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCliProgram(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.error.toStdString();
         EXPECT_TRUE(run.err.startsWith(c.error + "\n")) << run.err.toStdString();
     }
@@ -87,9 +87,9 @@ TEST_F(CliDiagramTest, RefusedChoicesWriteNothing) {
 }
 
 TEST_F(CliDiagramTest, SumoWritesOnePhasePerStepAndALinkNamePerRow) {
-    CliRun run = RunCli({"sumo", Project(), "-o", File("p.add.xml")});
+    CliRun run = RunCliProgram({"sumo", Project(), "-o", File("p.add.xml")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(ReadAll(File("p.add.xml"))),
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(File("p.add.xml"))),
               R"(<?xml version="1.0" encoding="UTF-8"?>
 <additional xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="http://sumo.dlr.de/xsd/additional_file.xsd">
     <tlLogic id="0" type="static" programID="Tmin" offset="0">
@@ -107,9 +107,9 @@ TEST_F(CliDiagramTest, SumoWritesOnePhasePerStepAndALinkNamePerRow) {
 </additional>
 )");
 
-    run = RunCli({"sumo", Project(), "--cycle", "1", "--id", "J1", "-o", File("p.add.xml")});
+    run = RunCliProgram({"sumo", Project(), "--cycle", "1", "--id", "J1", "-o", File("p.add.xml")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString program = QString::fromUtf8(ReadAll(File("p.add.xml")));
+    const QString program = QString::fromUtf8(ReadFileBytes(File("p.add.xml")));
     EXPECT_TRUE(program.contains(R"(<tlLogic id="J1" type="static" programID="Утро" offset="0">)"));
     EXPECT_TRUE(program.contains(R"(<phase duration="15" state="Gr"/>)"));
 }
@@ -130,9 +130,9 @@ TEST_F(CliDiagramTest, NamesWithControlCharactersGiveWellFormedDocuments) {
         {{"sumo", Project(), "--cycle", "1", "-o", File("p.add.xml")}, "p.add.xml", "Утро"},
     };
     for (const auto& c : cases) {
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCliProgram(c.args);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        QXmlStreamReader xml(ReadAll(File(c.file)));
+        QXmlStreamReader xml(ReadFileBytes(File(c.file)));
         QString texts;
         while (!xml.atEnd()) {
             xml.readNext();

@@ -1,5 +1,5 @@
 // dump, load and diff as a script runs them.
-#include "CliRunner.h"
+#include "CliRun.h"
 #include "ProgramFolderFixture.h"
 #include "ProjectFixture.h"
 #include "RandomProject.h"
@@ -35,21 +35,21 @@ TEST(CliTextForm, DumpThenLoadGivesTheResavedBytes) {
     ProgramFolderFixture folder;
     const QString project = SaveRandomProject(folder, "p.ZMR");
     const QString json = folder.FilePath("p.json");
-    CliRun run = RunCli({"dump", project, "-o", json});
+    CliRun run = RunCliProgram({"dump", project, "-o", json});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(RunCli({"dump", project}).out.toUtf8(), ReadAll(json));
+    EXPECT_EQ(RunCliProgram({"dump", project}).out.toUtf8(), ReadFileBytes(json));
 
-    run = RunCli({"load", json, "-o", folder.FilePath("loaded.ZMR")});
+    run = RunCliProgram({"load", json, "-o", folder.FilePath("loaded.ZMR")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ASSERT_EQ(RunCli({"resave", project, folder.FilePath("resaved.ZMR")}).exitCode, 0);
-    EXPECT_EQ(ReadAll(folder.FilePath("loaded.ZMR")), ReadAll(folder.FilePath("resaved.ZMR")));
+    ASSERT_EQ(RunCliProgram({"resave", project, folder.FilePath("resaved.ZMR")}).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(folder.FilePath("loaded.ZMR")), ReadFileBytes(folder.FilePath("resaved.ZMR")));
 }
 
 TEST(CliTextForm, ABadDumpWritesNothing) {
     ProgramFolderFixture folder;
     const QString json = folder.FilePath("p.json");
-    ASSERT_EQ(RunCli({"dump", SaveRandomProject(folder, "p.ZMR"), "-o", json}).exitCode, 0);
-    QJsonObject dump = QJsonDocument::fromJson(ReadAll(json)).object();
+    ASSERT_EQ(RunCliProgram({"dump", SaveRandomProject(folder, "p.ZMR"), "-o", json}).exitCode, 0);
+    QJsonObject dump = QJsonDocument::fromJson(ReadFileBytes(json)).object();
     QJsonObject settings = dump["settings"].toObject();
     settings["allRedTime"] = 300;
     dump["settings"] = settings;
@@ -57,11 +57,11 @@ TEST(CliTextForm, ABadDumpWritesNothing) {
 
     const QString out = folder.FilePath("out.ZMR");
     WriteAll(out, "old bytes");
-    const CliRun run = RunCli({"load", json, "-o", out});
+    const CliRun run = RunCliProgram({"load", json, "-o", out});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, json + ": settings.allRedTime: 300 больше 255\n");
-    EXPECT_EQ(ReadAll(out), "old bytes");
-    EXPECT_EQ(RunCli({"load", folder.FilePath("none.json"), "-o", folder.FilePath("new.ZMR")}).exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(out), "old bytes");
+    EXPECT_EQ(RunCliProgram({"load", folder.FilePath("none.json"), "-o", folder.FilePath("new.ZMR")}).exitCode, 1);
     EXPECT_FALSE(QFile::exists(folder.FilePath("new.ZMR")));
 }
 
@@ -75,24 +75,24 @@ TEST(CliTextForm, DiffExitsAsDiffDoes) {
         p.SetImageOption(ioQuickStart, !p.HasImageOption(ioQuickStart));
         p.NewCycle()->SetName(QStringLiteral("Ночь"));
     });
-    CliRun run = RunCli({"diff", a, a});
+    CliRun run = RunCliProgram({"diff", a, a});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "");
 
-    run = RunCli({"diff", a, b});
+    run = RunCliProgram({"diff", a, b});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_EQ(run.out.count('\n'), 5) << run.out.toStdString();
     EXPECT_TRUE(run.out.endsWith("цикл «Ночь» добавлен\n")) << run.out.toStdString();
 
-    run = RunCli({"diff", a, b, "--json"});
+    run = RunCliProgram({"diff", a, b, "--json"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QJsonDocument::fromJson(run.out.toUtf8()).array().size(), 5);
 
     // A dump compares with its project as equal.
-    ASSERT_EQ(RunCli({"dump", b, "-o", folder.FilePath("b.json")}).exitCode, 0);
-    EXPECT_EQ(RunCli({"diff", b, folder.FilePath("b.json")}).exitCode, 0);
+    ASSERT_EQ(RunCliProgram({"dump", b, "-o", folder.FilePath("b.json")}).exitCode, 0);
+    EXPECT_EQ(RunCliProgram({"diff", b, folder.FilePath("b.json")}).exitCode, 0);
 
-    run = RunCli({"diff", a, folder.FilePath("missing.ZMR")});
+    run = RunCliProgram({"diff", a, folder.FilePath("missing.ZMR")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(run.err.isEmpty());
 }
