@@ -1,26 +1,15 @@
 #include "editor/PhaseEdits.h"
 
+#include "check/InterGreen.h"
 #include "model/Project.h"
 
 #include <algorithm>
 
 namespace PhaseEdits {
 
+// The project is the caller's to change; the check's look-up of a list by kind serves both.
 TPhaseList& List(TProject& project, TPhaseListKind kind) {
-    TPhaseStg& phases = project.Phases();
-    switch (kind) {
-        case TPhaseListKind::Dispatcher:
-            return phases.DispatcherList();
-        case TPhaseListKind::Call1:
-            return phases.CallList(1);
-        case TPhaseListKind::Call2:
-            return phases.CallList(2);
-        case TPhaseListKind::Special:
-            return phases.SpecialList();
-        case TPhaseListKind::Work:
-            break;
-    }
-    return phases.WorkList();
+    return const_cast<TPhaseList&>(ListOfKind(project, kind));
 }
 
 const TPhaseList& List(const TProject& project, TPhaseListKind kind) {
