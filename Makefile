@@ -7,7 +7,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 
 PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libpng-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core poppler-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # The SUMO interop test: the simulator, its tools and schemas, and xmllint.
 SUMO_PACKAGES = sumo sumo-tools libxml2-utils

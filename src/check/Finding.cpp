@@ -1,5 +1,7 @@
 #include "check/Finding.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <array>
 
 QString SeverityText(TSeverity severity) {
@@ -30,4 +32,21 @@ QString ListKey(TPhaseListKind list) {
     static constexpr std::array<const char*, 5> kKeys = {"work", "dispatcher", "call1", "call2",
                                                          "special"};
     return QString::fromLatin1(kKeys[static_cast<size_t>(list)]);
+}
+
+int CountOf(const std::vector<TFinding>& findings, TSeverity severity) {
+    return int(std::count_if(findings.begin(), findings.end(),
+                             [severity](const TFinding& f) { return f.Severity == severity; }));
+}
+
+QString FindingsSummary(const std::vector<TFinding>& findings) {
+    const int errors = CountOf(findings, TSeverity::Error);
+    const int warnings = CountOf(findings, TSeverity::Warning);
+    const int notes = CountOf(findings, TSeverity::Note);
+    QStringList parts;
+    parts << (errors == 0 ? QStringLiteral("Ошибок нет")
+                          : QStringLiteral("Ошибки: %1").arg(errors));
+    if (warnings > 0) parts << QStringLiteral("предупреждения: %1").arg(warnings);
+    if (notes > 0) parts << QStringLiteral("замечания: %1").arg(notes);
+    return parts.join(QStringLiteral(", "));
 }

@@ -49,3 +49,7 @@ QString SeverityKey(TSeverity severity);
 QString AreaKey(TFindingArea area);
 // "work", "dispatcher", "call1", "call2", "special".
 QString ListKey(TPhaseListKind list);
+
+int CountOf(const std::vector<TFinding>& findings, TSeverity severity);
+// "Ошибок нет", or "Ошибки: 2, предупреждения: 1" (and notes, where there are any).
+QString FindingsSummary(const std::vector<TFinding>& findings);

@@ -5,12 +5,18 @@
 #include "diagram/DiagramFile.h"
 #include "diagram/DiagramPainter.h"
 #include "model/CycleTimeline.h"
+#include "passport/PassportBuilder.h"
+#include "passport/PassportFile.h"
+#include "passport/PassportTemplate.h"
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "pngfile/PngFile.h"
 #include "scheme/SchemePainting.h"
+#include "startup/Startup.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -56,6 +62,26 @@ int WritePlan(TCommandContext& context) {
     return 0;
 }
 
+int WritePassport(TCommandContext& context) {
+    const QString target = context.options[QStringLiteral("o")];
+    if (!PassportFile::KindOf(target))
+        throw Exception(
+            QStringLiteral(
+                "zmr3-cli: the passport is written as .pdf, .html or a folder DIR/, not %1")
+                .arg(target));
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    const TPassport passport =
+        Passport::Build(*project, {QFileInfo(context.args.first()).fileName(), QDate::currentDate(),
+                                   context.startup.Config.CheckSettings()});
+    const QString problem = PassportFile::Write(
+        passport, target,
+        ProgramFolder::FileIn(context.startup.ProgramFolder, PassportTemplate::FolderName()));
+    if (!problem.isEmpty()) context.err << problem << '\n';
+    ReportWritten(context, PassportFile::MainFile(target));
+    return 0;
+}
+
 }  // namespace
 
 extern "C" Q_DECL_EXPORT int ZmrDrawingMain(int argc, char* argv[]) {
@@ -70,6 +96,7 @@ extern "C" Q_DECL_EXPORT int ZmrDrawingMain(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const TCommandRunners drawing = {{QStringLiteral("diagram"), DrawDiagram},
-                                     {QStringLiteral("plan"), WritePlan}};
+                                     {QStringLiteral("plan"), WritePlan},
+                                     {QStringLiteral("passport"), WritePassport}};
     return RunCli(QCoreApplication::arguments().mid(1), ProgramFolder::Path(), out, err, drawing);
 }

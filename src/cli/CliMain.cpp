@@ -54,6 +54,10 @@ const char* const kUsage =
     "                         programs, and their switching times as a WAUT\n"
     "  plan PROJECT.ZMR -o FILE.png\n"
     "                         draw the plan picture with the scheme over it into a PNG file\n"
+    "  passport PROJECT.ZMR -o FILE.pdf|FILE.html|DIR/\n"
+    "                         the passport of the project: a PDF, a web page with its pictures\n"
+    "                         in FILE_files, or a folder with index.html; the web page follows\n"
+    "                         the template in the program folder's passport/ folder\n"
     "  check PROJECT.ZMR... [--json] [--strict]\n"
     "                         the safety checks of each project; exit status 1 when one has an\n"
     "                         error (with --strict also a warning)\n"
@@ -299,9 +303,7 @@ int WriteSumoProgram(TCommandContext& context) {
 
 int Check(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const TCheckSettings settings{context.startup.Config.YBTime,
-                                  context.startup.Config.UseYearPlan,
-                                  context.startup.Config.MinInterGreen};
+    const TCheckSettings settings = context.startup.Config.CheckSettings();
     const bool strict = context.options.contains(QStringLiteral("strict"));
     const bool json = context.options.contains(QStringLiteral("json"));
     bool failed = false;
@@ -419,6 +421,7 @@ const std::vector<TCommand>& Commands() {
           {{QStringLiteral("days")}, false, TValueKind::Number}},
          WriteSumoProgram},
         {"plan", 1, {output}, nullptr, true},
+        {"passport", 1, {output}, nullptr, true},
         {"check",
          kOneOrMore,
          {{{QStringLiteral("json")}, false, TValueKind::Switch},

@@ -10,6 +10,7 @@ enum : int {
     Open = 1,
     Save = 2,
     SaveAs = 3,
+    Passport = 4,
     Plus = 5,
     Minus = 6,
     Help = 7,

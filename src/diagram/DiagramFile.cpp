@@ -1,8 +1,8 @@
 #include "diagram/DiagramFile.h"
 
 #include "diagram/DiagramPainter.h"
-#include "pngfile/PngFile.h"
 #include "platform/XmlText.h"
+#include "pngfile/PngFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -19,41 +19,41 @@ namespace {
 // The diagram's pixels are screen pixels; the PDF page is as large as the picture.
 constexpr int kResolution = 96;
 
-QByteArray RenderSvg(const TDiagramPainter& diagram, const QString& title) {
+QByteArray RenderSvg(QSize size, const TPaint& paint, const QString& title) {
     QBuffer buffer;
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(diagram.Size());
-    generator.setViewBox(QRect(QPoint(0, 0), diagram.Size()));
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setResolution(kResolution);
     generator.setTitle(title);
     QPainter painter(&generator);
-    diagram.Paint(painter);
+    paint(painter);
     painter.end();
     // The generator writes every text as it is drawn, control characters of a name included.
     return XmlText::CleanUtf8(buffer.data());
 }
 
-QByteArray RenderPng(const TDiagramPainter& diagram) {
-    QImage image(diagram.Size(), QImage::Format_ARGB32_Premultiplied);
+QByteArray RenderPng(QSize size, const TPaint& paint) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    diagram.Paint(painter);
+    paint(painter);
     painter.end();
     return PngFile::Encode(image);
 }
 
-QByteArray RenderPdf(const TDiagramPainter& diagram, const QString& title) {
+QByteArray RenderPdf(QSize size, const TPaint& paint, const QString& title) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("zmr3"));
     writer.setResolution(kResolution);
-    writer.setPageSize(QPageSize(QSizeF(diagram.Size()) * 72.0 / kResolution, QPageSize::Point));
+    writer.setPageSize(QPageSize(QSizeF(size) * 72.0 / kResolution, QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);
-    diagram.Paint(painter);
+    paint(painter);
     painter.end();
     return buffer.data();
 }
@@ -68,16 +68,21 @@ std::optional<TFormat> FormatOf(const QString& fileName) {
     return std::nullopt;
 }
 
-QByteArray Render(const TDiagramPainter& diagram, TFormat format, const QString& title) {
+QByteArray Render(QSize size, const TPaint& paint, TFormat format, const QString& title) {
     switch (format) {
         case TFormat::Svg:
-            return RenderSvg(diagram, title);
+            return RenderSvg(size, paint, title);
         case TFormat::Png:
-            return RenderPng(diagram);
+            return RenderPng(size, paint);
         case TFormat::Pdf:
-            return RenderPdf(diagram, title);
+            return RenderPdf(size, paint, title);
     }
     return {};
+}
+
+QByteArray Render(const TDiagramPainter& diagram, TFormat format, const QString& title) {
+    return Render(
+        diagram.Size(), [&diagram](QPainter& painter) { diagram.Paint(painter); }, format, title);
 }
 
 }  // namespace DiagramFile

@@ -17,11 +17,11 @@ constexpr int kMargin = 8;
 constexpr int kCaptionHeight = 20;
 constexpr int kHeaderHeight = 20;
 constexpr int kAxisHeight = 20;
+constexpr int kTimesAxisHeight = 30;  // room for "255" written upwards
 constexpr int kRowHeight = 20;
 constexpr int kBarHeight = 12;
 constexpr int kPictureSize = 16;
 constexpr int kGap = 4;
-constexpr int kSecondWidth = 8;
 constexpr int kTickEvery = 5;
 constexpr int kLabelEvery = 10;
 constexpr int kHatchStep = 4;
@@ -35,6 +35,7 @@ const QColor kOff(0x90, 0x90, 0x90);
 const QColor kTactShade(0xe6, 0xe6, 0xe6);
 const QColor kHeaderFill(0xee, 0xf2, 0xfa);
 const QColor kGridLine(0xd8, 0xd8, 0xd8);
+const QColor kSecondLine(0xee, 0xee, 0xee);
 const QColor kText(0x20, 0x20, 0x20);
 
 // How a bar shows a state: its colour, the colour of its lower half (when it differs) and
@@ -80,8 +81,12 @@ void AddHatch(QPainterPath& path, const QRectF& r) {
 
 }  // namespace
 
-TDiagramPainter::TDiagramPainter(const TCycleTimeline& timeline, QString caption)
-    : timeline_(timeline), caption_(std::move(caption)) {
+TDiagramPainter::TDiagramPainter(const TCycleTimeline& timeline, QString caption,
+                                 TDiagramStyle style)
+    : timeline_(timeline),
+      caption_(std::move(caption)),
+      style_(style),
+      axisHeight_(style.StepStartTimes ? kTimesAxisHeight : kAxisHeight) {
     font_.setPixelSize(kFontPixels);
     const QFontMetrics metrics(font_);
     int nameWidth = metrics.horizontalAdvance(QStringLiteral("t, с"));
@@ -97,11 +102,11 @@ QSize TDiagramPainter::Size() const {
 }
 
 int TDiagramPainter::TimeX(int second) const {
-    return chartLeft_ + second * kSecondWidth;
+    return chartLeft_ + second * style_.SecondWidth;
 }
 
 int TDiagramPainter::RowTop(int row) const {
-    return headerTop_ + kHeaderHeight + kAxisHeight + row * kRowHeight;
+    return headerTop_ + kHeaderHeight + axisHeight_ + row * kRowHeight;
 }
 
 int TDiagramPainter::ChartBottom() const {
@@ -177,9 +182,18 @@ void TDiagramPainter::PaintTacts(QPainter& painter, const QRect& area) const {
     painter.drawRects(shaded);
 }
 
-// The line under each row and a line down from every labelled second.
+// The line under each row and a line down from every labelled second (in the sheet style, a
+// lighter one from every other second).
 void TDiagramPainter::PaintGrid(QPainter& painter, const QRect& area) const {
     const int right = TimeX(timeline_.TotalSeconds());
+    if (style_.SecondGrid) {
+        QVector<QLine> seconds;
+        for (int second = 1; second <= timeline_.TotalSeconds(); ++second)
+            if (second % kLabelEvery != 0 && Meets(area, TimeX(second), TimeX(second) + 1))
+                seconds.append(QLine(TimeX(second), RowTop(0), TimeX(second), ChartBottom() - 1));
+        painter.setPen(kSecondLine);
+        painter.drawLines(seconds);
+    }
     QVector<QLine> lines;
     const auto [first, last] = RowsIn(area);
     for (int row = first; row < last; ++row) {
@@ -232,8 +246,7 @@ void TDiagramPainter::PaintPhaseHeaders(QPainter& painter, const QRect& area) co
 }
 
 void TDiagramPainter::PaintAxis(QPainter& painter, const QRect& area) const {
-    const QFontMetrics metrics(font_);
-    const int axisY = headerTop_ + kHeaderHeight + kAxisHeight - 1;
+    const int axisY = headerTop_ + kHeaderHeight + axisHeight_ - 1;
     if (area.top() > axisY) return;
     const int total = timeline_.TotalSeconds();
     QVector<QLine> lines{QLine(TimeX(0), axisY, TimeX(total), axisY)};
@@ -243,17 +256,43 @@ void TDiagramPainter::PaintAxis(QPainter& painter, const QRect& area) const {
     painter.setPen(kText);
     painter.drawLines(lines);
     painter.drawText(
-        QRect(kMargin, axisY - kAxisHeight + 1, chartLeft_ - kMargin - 2 * kGap, kAxisHeight),
+        QRect(kMargin, axisY - axisHeight_ + 1, chartLeft_ - kMargin - 2 * kGap, axisHeight_),
         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("t, с"));
-    for (int second = 0; second <= total; second += kLabelEvery) {
-        if (!Meets(area, TimeX(second) - kLabelEvery * kSecondWidth,
-                   TimeX(second) + kLabelEvery * kSecondWidth))
-            continue;
+    if (style_.StepStartTimes)
+        PaintStepStartTimes(painter, area, axisY);
+    else
+        PaintTenSecondLabels(painter, area, axisY);
+}
+
+void TDiagramPainter::PaintTenSecondLabels(QPainter& painter, const QRect& area, int axisY) const {
+    const QFontMetrics metrics(font_);
+    const int reach = kLabelEvery * style_.SecondWidth;
+    for (int second = 0; second <= timeline_.TotalSeconds(); second += kLabelEvery) {
+        if (!Meets(area, TimeX(second) - reach, TimeX(second) + reach)) continue;
         const QString label = QString::number(second);
         const int width = metrics.horizontalAdvance(label);
-        painter.drawText(QRect(TimeX(second) - width / 2 - 1, axisY - kAxisHeight + 1, width + 2,
-                               kAxisHeight - 7),
+        painter.drawText(QRect(TimeX(second) - width / 2 - 1, axisY - axisHeight_ + 1, width + 2,
+                               axisHeight_ - 7),
                          Qt::AlignCenter, label);
+    }
+}
+
+// The time of every step start and of the cycle's end, written upwards from above the tick.
+void TDiagramPainter::PaintStepStartTimes(QPainter& painter, const QRect& area, int axisY) const {
+    std::vector<int> starts;
+    for (const TTimelineInterval& interval : timeline_.Intervals())
+        if (starts.empty() || starts.back() != interval.Start) starts.push_back(interval.Start);
+    if (starts.empty() || starts.back() != timeline_.TotalSeconds())
+        starts.push_back(timeline_.TotalSeconds());
+    const int lineHeight = QFontMetrics(font_).height();
+    for (int second : starts) {
+        if (!Meets(area, TimeX(second) - lineHeight, TimeX(second) + lineHeight)) continue;
+        painter.save();
+        painter.translate(TimeX(second), axisY - 7);
+        painter.rotate(-90);
+        painter.drawText(QRect(0, -lineHeight / 2, axisHeight_ - 8, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::number(second));
+        painter.restore();
     }
 }
 

@@ -18,6 +18,17 @@ struct TDiagramHit {
     std::optional<TStateRun> Run;
 };
 
+// How the diagram is laid out: the window's compact style, or the printed sheet's, in which
+// seconds are wider, every second has its grid line and every step's start is labelled with its
+// time from the start of the cycle (written upwards, so that one-second steps keep apart).
+struct TDiagramStyle {
+    int SecondWidth = 8;
+    bool SecondGrid = false;
+    bool StepStartTimes = false;
+
+    static TDiagramStyle Sheet() { return {12, true, true}; }
+};
+
 // The timing diagram of a cycle: a row per signal row with its kind picture and name and a bar
 // per stretch of one state in the signal's colours; over them the phase headers ("Ф1 10 с"),
 // a time axis in seconds (ticks every 5 s, labels every 10 s) and the intermediate tacts
@@ -25,7 +36,8 @@ struct TDiagramHit {
 // Size(). The timeline must outlive the painter.
 class TDiagramPainter {
 public:
-    explicit TDiagramPainter(const TCycleTimeline& timeline, QString caption = {});
+    explicit TDiagramPainter(const TCycleTimeline& timeline, QString caption = {},
+                             TDiagramStyle style = {});
 
     QSize Size() const;
     // Paints the part of the picture in `area` (all of it when empty); what lies outside may
@@ -35,6 +47,7 @@ public:
     // The rows begin below the headers and the axis, the bars right of the names.
     int RowsTop() const { return RowTop(0); }
     int ChartLeft() const { return chartLeft_; }
+    const TCycleTimeline& Timeline() const { return timeline_; }
 
     TDiagramHit HitAt(const QPoint& point) const;
     QRect RowRect(int row) const;
@@ -51,12 +64,16 @@ private:
     void PaintGrid(QPainter& painter, const QRect& area) const;
     void PaintPhaseHeaders(QPainter& painter, const QRect& area) const;
     void PaintAxis(QPainter& painter, const QRect& area) const;
+    void PaintTenSecondLabels(QPainter& painter, const QRect& area, int axisY) const;
+    void PaintStepStartTimes(QPainter& painter, const QRect& area, int axisY) const;
     void PaintNames(QPainter& painter, const QRect& area) const;
     void PaintBars(QPainter& painter, const QRect& area) const;
     void PaintHatches(QPainter& painter, const QVector<QRect>& rects) const;
 
     const TCycleTimeline& timeline_;
     QString caption_;
+    TDiagramStyle style_;
+    int axisHeight_ = 0;
     QFont font_;
     int headerTop_ = 0;
     int chartLeft_ = 0;

@@ -23,23 +23,6 @@ QColor SeverityColour(TSeverity severity) {
 
 }  // namespace
 
-int CountOf(const std::vector<TFinding>& findings, TSeverity severity) {
-    return int(std::count_if(findings.begin(), findings.end(),
-                             [severity](const TFinding& f) { return f.Severity == severity; }));
-}
-
-QString FindingsSummary(const std::vector<TFinding>& findings) {
-    const int errors = CountOf(findings, TSeverity::Error);
-    const int warnings = CountOf(findings, TSeverity::Warning);
-    const int notes = CountOf(findings, TSeverity::Note);
-    QStringList parts;
-    parts << (errors == 0 ? QStringLiteral("Ошибок нет")
-                          : QStringLiteral("Ошибки: %1").arg(errors));
-    if (warnings > 0) parts << QStringLiteral("предупреждения: %1").arg(warnings);
-    if (notes > 0) parts << QStringLiteral("замечания: %1").arg(notes);
-    return parts.join(QStringLiteral(", "));
-}
-
 TFindingsForm::TFindingsForm(QWidget* parent)
     : QWidget(parent, Qt::Window), list_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("FindingsForm"));

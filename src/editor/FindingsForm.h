@@ -24,7 +24,3 @@ signals:
 private:
     QTreeWidget* list_;
 };
-
-// "Ошибок нет", or "Ошибки: 2, предупреждения: 1" (and notes, where there are any).
-QString FindingsSummary(const std::vector<TFinding>& findings);
-int CountOf(const std::vector<TFinding>& findings, TSeverity severity);

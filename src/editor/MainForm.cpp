@@ -12,6 +12,7 @@
 #include "check/ProjectCheck.h"
 #include "editor/DiagramForm.h"
 #include "editor/ImageProofCommands.h"
+#include "editor/PassportCommands.h"
 #include "editor/FindingsForm.h"
 #include "editor/EditorTexts.h"
 #include "editor/FlashImageExporter.h"
@@ -26,6 +27,7 @@
 #include "editor/UserDialogs.h"
 #include "flash/ImageExport.h"
 #include "platform/Exception.h"
+#include "passport/PassportTemplate.h"
 #include "platform/ProgramFolder.h"
 #include "startup/Startup.h"
 
@@ -110,6 +112,11 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
     imageProof_ = new TImageProofCommands(
         *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config);
+    passport_ = new TPassportCommands(
+        *this, [this]() -> const TProject& { return Project(); },
+        [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),
+        ProgramFolder::FileIn(startup_.ProgramFolder, PassportTemplate::FolderName()));
+    passport_->WriteAction()->setIcon(ImageList1().Icon(MainImages::Passport));
 
     // The selection is made valid for a replaced project before any page hears of it, so no
     // page fits itself to a phase or row that went.
@@ -288,6 +295,7 @@ QWidget* TMainForm::CreateCommandBar() {
     layout->addWidget(CreateCommandButton(commandBar_, "btnMinus", actMinus_));
     layout->addWidget(CreateCommandButton(commandBar_, "btnShowScheme", actScheme_));
     layout->addWidget(CreateCommandButton(commandBar_, "btnDiagram", actDiagram_));
+    layout->addWidget(CreateCommandButton(commandBar_, "btnPassport", passport_->WriteAction()));
     layout->addStretch(1);
     layout->addWidget(CreateCommandButton(commandBar_, "dxButton13", actHelp_));
     layout->addWidget(CreateCommandButton(commandBar_, "btnExit", actExit_));
@@ -358,7 +366,8 @@ void TMainForm::CreateMenus() {
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actScheme_, QStringLiteral("Редактор схем..."));
     AddMirrorItem(popupMenu1_, actDiagram_, EditorTexts::DiagramHint());
-    for (QAction* proof : {imageProof_->VerifyImageAction(), imageProof_->InterGreenAction()})
+    for (QAction* proof : {imageProof_->VerifyImageAction(), imageProof_->InterGreenAction(),
+                           passport_->WriteAction(), passport_->PrintAction()})
         AddMirrorItem(popupMenu1_, proof, proof->text());
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actHelp_, QStringLiteral("Справка"));
@@ -585,8 +594,7 @@ void TMainForm::CreateStatusLine() {
 
 // After every change: the status line, and the findings window when it is open.
 void TMainForm::RunChecks() {
-    findings_ = CheckProject(Project(), {startup_.Config.YBTime, startup_.Config.UseYearPlan,
-                                         startup_.Config.MinInterGreen});
+    findings_ = CheckProject(Project(), startup_.Config.CheckSettings());
     checkStatus_->setText(FindingsSummary(findings_));
     QPalette palette = checkStatus_->palette();
     palette.setColor(QPalette::ButtonText, CountOf(findings_, TSeverity::Error) > 0

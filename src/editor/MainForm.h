@@ -22,6 +22,7 @@ class TAbout;
 class TCellEditorHost;
 class TDiagramForm;
 class TImageProofCommands;
+class TPassportCommands;
 class TFindingsForm;
 class THelpHook;
 class TWindowSizeStore;
@@ -71,6 +72,7 @@ public:
     TAbout* About() const { return about_; }
     TDiagramForm* DiagramForm() const { return diagramForm_; }
     TImageProofCommands* ImageProof() const { return imageProof_; }
+    TPassportCommands* PassportCommands() const { return passport_; }
     TFindingsForm* FindingsForm() const { return findingsForm_; }
     QToolButton* CheckStatus() const { return checkStatus_; }
     // The safety checks of the project as it is now.
@@ -197,6 +199,7 @@ private:
     std::unique_ptr<TWindowSizeStore> windowSizes_;
     TDiagramForm* diagramForm_ = nullptr;
     TImageProofCommands* imageProof_ = nullptr;
+    TPassportCommands* passport_ = nullptr;
     TFindingsForm* findingsForm_ = nullptr;
     QToolButton* checkStatus_ = nullptr;
     std::vector<TFinding> findings_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/ProjectCheck.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -13,6 +15,8 @@ struct TConfig {
     int MinInterGreen = 3;       // the safety check warns of shorter inter-green times
 
     static constexpr const char* kFileName = "ZMR-3.cfg";
+
+    TCheckSettings CheckSettings() const { return {YBTime, UseYearPlan, MinInterGreen}; }
 
     // Reads the file's section General. A switch is on when its key is present, whatever its
     // value; the two times keep the low eight bits of their integer values, and a time whose

@@ -146,4 +146,24 @@ TEST_F(CliDiagramTest, NamesWithControlCharactersGiveWellFormedDocuments) {
     }
 }
 
+TEST_F(CliDiagramTest, PassportWritesAPdfOrAFolderWithoutADisplay) {
+    qunsetenv("DISPLAY");
+    CliRun run = RunCliProgram({"passport", Project(), "-o", File("p.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "wrote " + File("p.pdf") + "\n");
+    EXPECT_TRUE(ReadFileBytes(File("p.pdf")).startsWith("%PDF"));
+
+    run = RunCliProgram({"passport", Project(), "-o", File("web") + "/"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");  // the program folder's template is whole
+    const QString page = QString::fromUtf8(ReadFileBytes(File("web/index.html")));
+    for (const char* text : {"Перекресток", "worked.ZMR", "Утро", "1Т", "2Т"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+
+    run = RunCliProgram({"passport", Project(), "-o", File("p.txt")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("not " + File("p.txt"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(File("p.txt")));
+}
+
 }  // namespace

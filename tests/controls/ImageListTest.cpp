@@ -21,7 +21,7 @@ QList<int> Range(int first, int last) {
 
 const QList<TListUse>& Uses() {
     static const QList<TListUse> uses{
-        {TImageListId::ImageList1, 24, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {4}},
+        {TImageListId::ImageList1, 24, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}},
         {TImageListId::ilTrends, 16, Range(0, 28), {}},
         {TImageListId::ilPopupTrends, 16, Range(2, 7), {0, 1}},
         {TImageListId::ilPhases, 16, Range(0, 6), {}},

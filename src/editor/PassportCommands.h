@@ -1,0 +1,47 @@
+#pragma once
+
+#include "check/ProjectCheck.h"
+
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QPrinter;
+class QWidget;
+class TProject;
+class TUserDialogs;
+struct TPassport;
+
+// The editor's passport commands: "Паспорт объекта…" writes the passport where the user asks
+// (a PDF or a web page, by the extension chosen), "Печать паспорта…" shows it in a print
+// preview, from which Qt's print dialog prints it.
+class TPassportCommands : public QObject {
+    Q_OBJECT
+
+public:
+    TPassportCommands(QWidget& window, std::function<const TProject&()> project,
+                      std::function<QString()> fileName, TUserDialogs& dialogs,
+                      TCheckSettings settings, QString templateFolder);
+
+    QAction* WriteAction() const { return actWrite_; }
+    QAction* PrintAction() const { return actPrint_; }
+
+    // Writes the passport of the open project; a problem is shown, never thrown.
+    void Write(const QString& target);
+    // The print preview's pages: the open project's passport on the printer.
+    void PaintOn(QPrinter& printer);
+
+private:
+    TPassport Make() const;
+    void actWriteExecute();
+    void actPrintExecute();
+
+    QWidget& window_;
+    std::function<const TProject&()> project_;
+    std::function<QString()> fileName_;
+    TUserDialogs& dialogs_;
+    TCheckSettings settings_;
+    QString templateFolder_;
+    QAction* actWrite_;
+    QAction* actPrint_;
+};

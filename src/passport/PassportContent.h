@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <variant>
+#include <vector>
+
+// What the passport says before it is laid out: sections of texts, tables and pictures in
+// reading order. The same content becomes the HTML folder and the paged PDF or print, so paper
+// and screen cannot disagree. A snapshot: nothing in it refers to the project.
+
+struct TPassportText {
+    QString Text;
+    bool Subheading = false;
+};
+
+struct TPassportTable {
+    QStringList Header;
+    std::vector<QStringList> Rows;
+    // A matrix: the first column holds row names, the others are narrow under titles written
+    // upwards.
+    bool Matrix = false;
+};
+
+// A picture painted on demand, so that PDF and SVG get vector drawings.
+struct TPassportPicture {
+    QString Name;   // the file stem in an HTML folder: "plan", "cycle-1"
+    QString Title;  // the alternative text
+    QSize Size;     // in its own pixels
+    // Paints the part of the picture inside `area` (in its own pixels) onto the painter.
+    std::function<void(QPainter&, const QRect& area)> Paint;
+    // When the picture is cut across its width onto several pages, its first KeepLeft pixels
+    // (the row names) begin every piece.
+    int KeepLeft = 0;
+    // The same for pieces cut across its height: its first KeepTop pixels (caption, axis).
+    int KeepTop = 0;
+    bool Raster = false;  // a photograph-like picture: PNG rather than SVG
+};
+
+using TPassportBlock = std::variant<TPassportText, TPassportTable, TPassportPicture>;
+
+struct TPassportSection {
+    QString Key;    // the template's placeholder: "controllers" stands for {{controllers}}
+    QString Title;  // "Контроллеры"
+    std::vector<TPassportBlock> Blocks;
+};
+
+// A value of the title block: "Объект" = "Перекресток".
+struct TPassportField {
+    QString Key;
+    QString Label;
+    QString Value;
+};
+
+struct TPassport {
+    QString Title;
+    std::vector<TPassportField> Fields;
+    QStringList SignOff;  // "Разработал", "Проверил", "Утвердил"
+    std::vector<TPassportSection> Sections;
+
+    QString FieldValue(const QString& key) const {
+        for (const TPassportField& field : Fields)
+            if (field.Key == key) return field.Value;
+        return {};
+    }
+};
