@@ -328,7 +328,7 @@ qreal TPageWriter::RowHeight(const QStringList& row, const std::vector<int>& col
     for (int c : columns)
         if (c < row.size())
             height =
-                std::max(height, TextHeight(row[c], use, widths[size_t(c)] - 2 * kPadding - 1));
+                std::max(height, TextHeight(row[c], use, widths[size_t(c)] - 2 * kPadding));
     return height + 2 * kPadding;
 }
 
