@@ -14,10 +14,17 @@ void BM_DecodeImage(benchmark::State& state) {
     TProject project;
     BuildLargeProject(project);
     const QByteArray image = BuildImage(project, *project.Controllers()[0], ioCalcTProm, 1);
-    for (auto _ : state) benchmark::DoNotOptimize(DecodeImage(image));
+    size_t records = 0;
+    for (auto _ : state) {
+        const TDecodedImage decoded = DecodeImage(image);
+        records = decoded.Records.size();
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.counters["bytes"] = double(image.size());
+    state.counters["records"] = double(records);
 }
 BENCHMARK(BM_DecodeImage);
-// One call, for counting instructions under callgrind (see docs/architecture.md).
+// One call, for counting instructions under callgrind (see docs/performance.md).
 BENCHMARK(BM_DecodeImage)->Iterations(1);
 
 void BM_VerifyImage(benchmark::State& state) {

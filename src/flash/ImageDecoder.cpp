@@ -2,8 +2,8 @@
 
 #include "flash/ImageFormat.h"
 
+#include <QtEndian>
 #include <algorithm>
-#include <functional>
 
 using namespace ImageFormat;
 
@@ -81,10 +81,8 @@ private:
                  QStringLiteral("блок длиной %1 выходит за конец образа (%2)").arg(count).arg(end_));
     }
     uint8_t U8(int offset) const { return static_cast<uint8_t>(bytes_[offset]); }
-    uint16_t U16(int offset) const { return U8(offset) | (U8(offset + 1) << 8); }
-    uint32_t U32(int offset) const {
-        return U16(offset) | (static_cast<uint32_t>(U16(offset + 2)) << 16);
-    }
+    uint16_t U16(int offset) const { return qFromLittleEndian<uint16_t>(bytes_.data() + offset); }
+    uint32_t U32(int offset) const { return qFromLittleEndian<uint32_t>(bytes_.data() + offset); }
     // A byte the format keeps at zero: a controller may one day read it.
     void ExpectZero(int offset, const QString& block) {
         if (U8(offset) != 0)
@@ -185,6 +183,7 @@ private:
     void ReadTactChain() {
         int position = image_.Header.Length;
         int farthest = position;
+        image_.Records.reserve(size_t((end_ - position) / kTactRecordLength));
         while (position <= farthest) {
             const TDecodedRecord& record = ReadRecord(position);
             for (int field : {10, 12, 14, record.Length - 4}) {
@@ -204,7 +203,31 @@ private:
                  QStringLiteral("код %1, ожидалась запись желтого мигания (%2)")
                      .arg(image_.FlashingYellow().Code)
                      .arg(kFlashingYellowCode));
+        IndexRecords();
         for (const TDecodedRecord& record : image_.Records) CheckSuccessors(record);
+    }
+
+    // The records by offset, so that a successor is found at once: open addressing in a table
+    // of at least twice as many slots as records, far smaller than the chain's bytes.
+    void IndexRecords() {
+        const size_t count = image_.Records.size();
+        hashBits_ = 4;
+        while ((size_t(1) << hashBits_) < 2 * count) ++hashBits_;
+        slots_.assign(size_t(1) << hashBits_, -1);
+        for (size_t i = 0; i < count; ++i) {
+            size_t slot = Slot(image_.Records[i].Offset);
+            while (slots_[slot] >= 0) slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = int(i);
+        }
+        successors_.reserve(count);
+    }
+    size_t Slot(int offset) const { return (uint32_t(offset) * 0x9E3779B1u) >> (32 - hashBits_); }
+    // The index of the record that starts at the offset, or -1.
+    int IndexAt(int offset) const {
+        for (size_t slot = Slot(offset);; slot = (slot + 1) & (slots_.size() - 1)) {
+            const int index = slots_[slot];
+            if (index < 0 || image_.Records[size_t(index)].Offset == offset) return index;
+        }
     }
 
     const TDecodedRecord& ReadRecord(int position) {
@@ -243,15 +266,19 @@ private:
     }
 
     void CheckSuccessors(const TDecodedRecord& record) {
-        const std::pair<int, int> fields[] = {{10, record.Next},
-                                              {12, record.Exit},
-                                              {14, record.CallNext[0]},
-                                              {record.Length - 4, record.CallNext[1]}};
-        for (const auto& [field, target] : fields) {
+        const std::pair<int, int> fields[kSuccessorKinds] = {
+            {10, record.Next},
+            {12, record.Exit},
+            {14, record.CallNext[0]},
+            {record.Length - 4, record.CallNext[1]}};
+        TSuccessors& indexes = successors_.emplace_back();
+        for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
+            const auto [field, target] = fields[kind];
             const bool none = target == kNoOffset;
             if (none && field <= 12)
                 Stop(record.Offset + field, kTactBlock, QStringLiteral("нет перехода"));
-            if (!none && image_.RecordAt(target) < 0)
+            indexes[kind] = none ? -1 : IndexAt(target);
+            if (!none && indexes[kind] < 0)
                 Stop(record.Offset + field, kTactBlock,
                      QStringLiteral("переход по смещению %1 в середину записи").arg(target));
         }
@@ -262,60 +289,56 @@ private:
     // phase (a quick call repeats its call phases through the all-red record).
     enum class TLoops { ThroughWorkPhase, FlashingYellowOnly, ThroughPhase };
 
+    // By successor kind, in the order of the successors' fields. Each walk from a record
+    // stamps the records it passes with its own number; it ends at a record stamped by an
+    // earlier walk of the same kind, or at its own stamp, which closes a loop.
     void CheckLoops() {
-        using TField = std::function<int(const TDecodedRecord&)>;
-        const std::pair<TField, TLoops> kinds[] = {
-            {[](const TDecodedRecord& r) { return r.Next; }, TLoops::ThroughWorkPhase},
-            {[](const TDecodedRecord& r) { return r.Exit; }, TLoops::FlashingYellowOnly},
-            {[](const TDecodedRecord& r) { return r.CallNext[0]; }, TLoops::ThroughPhase},
-            {[](const TDecodedRecord& r) { return r.CallNext[1]; }, TLoops::ThroughPhase},
-        };
-        for (const auto& [field, loops] : kinds) CheckLoopsOf(field, loops);
-    }
-
-    void CheckLoopsOf(const std::function<int(const TDecodedRecord&)>& field, TLoops loops) {
-        const auto& records = image_.Records;
-        const int count = static_cast<int>(records.size());
-        // 0 unvisited, 1 on the current path, 2 done.
-        std::vector<uint8_t> mark(records.size(), 0);
-        std::vector<int> path;
-        path.reserve(records.size());
-        for (int start = 0; start < count; ++start) {
-            path.clear();
-            int at = start;
-            while (at >= 0 && mark[at] == 0) {
-                mark[at] = 1;
-                path.push_back(at);
-                const int target = field(records[at]);
-                at = target == kNoOffset ? -1 : image_.RecordAt(target);
+        constexpr TLoops kLoops[kSuccessorKinds] = {TLoops::ThroughWorkPhase,
+                                                    TLoops::FlashingYellowOnly,
+                                                    TLoops::ThroughPhase, TLoops::ThroughPhase};
+        const int count = static_cast<int>(image_.Records.size());
+        std::vector<int> stamp(image_.Records.size(), 0);
+        for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
+            const int before = int(kind) * count;  // stamps of the earlier kinds are not above
+            for (int start = 0; start < count; ++start) {
+                const int walk = before + start + 1;
+                int at = start;
+                while (at >= 0 && stamp[size_t(at)] <= before) {
+                    stamp[size_t(at)] = walk;
+                    at = successors_[size_t(at)][kind];
+                }
+                if (at >= 0 && stamp[size_t(at)] == walk) CheckLoop(at, kind, kLoops[kind]);
             }
-            if (at >= 0 && mark[at] == 1) CheckLoop(path, at, loops);
-            for (int i : path) mark[i] = 2;
         }
     }
 
-    void CheckLoop(const std::vector<int>& path, int entry, TLoops loops) {
-        const auto first = std::find(path.begin(), path.end(), entry);
+    void CheckLoop(int entry, size_t kind, TLoops loops) {
         const auto& records = image_.Records;
-        const auto through = [&](auto isPhase) {
-            return std::any_of(first, path.end(), [&](int i) { return isPhase(records[i]); });
-        };
+        int length = 0;
+        bool workPhase = false, phase = false;
+        int at = entry;
+        do {
+            workPhase = workPhase || records[size_t(at)].Kind() == TRecordKind::WorkPhase;
+            phase = phase || records[size_t(at)].IsPhase();
+            ++length;
+            at = successors_[size_t(at)][kind];
+        } while (at != entry);
         switch (loops) {
             case TLoops::FlashingYellowOnly:
-                if (entry == 0 && first + 1 == path.end()) return;
+                if (entry == 0 && length == 1) return;
                 break;
             case TLoops::ThroughWorkPhase:
-                if (through([](const TDecodedRecord& r) { return r.Kind() == TRecordKind::WorkPhase; }))
-                    return;
+                if (workPhase) return;
                 break;
             case TLoops::ThroughPhase:
-                if (through([](const TDecodedRecord& r) { return r.IsPhase(); })) return;
+                if (phase) return;
                 break;
         }
-        Stop(records[entry].Offset, kTactBlock,
-             (loops == TLoops::ThroughPhase ? QStringLiteral("петля переходов без фазы через %1 записей")
-                                             : QStringLiteral("петля переходов без рабочей фазы через %1 записей"))
-                 .arg(path.end() - first));
+        Stop(records[size_t(entry)].Offset, kTactBlock,
+             (loops == TLoops::ThroughPhase
+                  ? QStringLiteral("петля переходов без фазы через %1 записей")
+                  : QStringLiteral("петля переходов без рабочей фазы через %1 записей"))
+                 .arg(length));
     }
 
     // ------------------------------------------------------------------------------------
@@ -401,6 +424,8 @@ private:
         return length;
     }
 
+    // Each record is read as a day plan once, up to the first that is none; then each split
+    // in turn reads the records after it as week plans.
     void SplitPlans(const std::vector<int>& starts) {
         const int count = static_cast<int>(starts.size());
         std::vector<int> candidates;
@@ -409,23 +434,27 @@ private:
         } else {
             for (int split = 1; split < count; ++split) candidates.push_back(split);
         }
+        std::vector<TDecodedPlan<TDecodedDayEntry>> days;
+        days.reserve(size_t(candidates.back()));
+        while (int(days.size()) < candidates.back() &&
+               ReadDayPlan(starts[days.size()], days, false)) {
+        }
         for (int split : candidates) {
-            if (TrySplit(starts, split)) return;
+            if (split > int(days.size())) break;
+            image_.WeekPlans.clear();
+            if (ReadWeekPlans(starts, split, false) && YearPlanReferencesWeekPlans(starts, split)) {
+                days.resize(size_t(split));
+                image_.DayPlans = std::move(days);
+                return;
+            }
         }
         // No split reads cleanly: read it at the first candidate, so that the first entry that
         // does not fit is reported where it stands.
         image_.DayPlans.clear();
         image_.WeekPlans.clear();
-        ReadDayPlans(starts, candidates.front(), true);
+        for (int p = 0; p < candidates.front(); ++p)
+            ReadDayPlan(starts[size_t(p)], image_.DayPlans, true);
         ReadWeekPlans(starts, candidates.front(), true);
-    }
-
-    bool TrySplit(const std::vector<int>& starts, int split) {
-        image_.DayPlans.clear();
-        image_.WeekPlans.clear();
-        if (!ReadDayPlans(starts, split, false) || !ReadWeekPlans(starts, split, false))
-            return false;
-        return YearPlanReferencesWeekPlans(starts, split);
     }
 
     bool YearPlanReferencesWeekPlans(const std::vector<int>& starts, int split) const {
@@ -442,32 +471,33 @@ private:
         return true;
     }
 
-    // Reads the records before `split` as day plans; false at the first entry that is none.
-    // With `report`, stops there with the damage instead.
-    bool ReadDayPlans(const std::vector<int>& starts, int split, bool report) {
-        for (int p = 0; p < split; ++p) {
-            const int at = starts[p];
-            TDecodedPlan<TDecodedDayEntry> plan{at, {}};
-            const int length = U8(at);
-            if ((length - kPlanRecordOverhead) % kDayPlanEntryLength != 0)
-                return Fail(report, at, kDayPlanBlock, QStringLiteral("длина записи не 3 + 3·n"));
-            for (int e = at + 1; e < at + length - 2; e += kDayPlanEntryLength) {
-                const int hour = U8(e), minute = U8(e + 1), cycle = U8(e + 2);
-                const bool disabled = hour == kDisabledEntryHour;
-                if ((!disabled && !IsBCD(hour, 23)) || !IsBCD(minute, 59))
-                    return Fail(report, e, kDayPlanBlock,
-                                QStringLiteral("время %1:%2 не в двоично-десятичном виде")
-                                    .arg(hour, 2, 16, QLatin1Char('0'))
-                                    .arg(minute, 2, 16, QLatin1Char('0')));
-                if (!IsCycleCode(cycle))
-                    return Fail(report, e + 2, kDayPlanBlock,
-                                QStringLiteral("цикл %1, а циклов %2").arg(cycle).arg(image_.CycleCount));
-                // A disabled entry keeps no hour.
-                plan.Entries.push_back(
-                    {disabled ? -1 : FromBCD(hour), FromBCD(minute), !disabled, cycle});
-            }
-            image_.DayPlans.push_back(std::move(plan));
+    // Reads the record at `at` as a day plan into `plans`; false at the first entry that is
+    // none. With `report`, stops there with the damage instead.
+    bool ReadDayPlan(int at, std::vector<TDecodedPlan<TDecodedDayEntry>>& plans, bool report) {
+        TDecodedPlan<TDecodedDayEntry> plan{at, {}};
+        const int length = U8(at);
+        if ((length - kPlanRecordOverhead) % kDayPlanEntryLength != 0)
+            return Fail(report, at, kDayPlanBlock,
+                        [] { return QStringLiteral("длина записи не 3 + 3·n"); });
+        plan.Entries.reserve(size_t((length - kPlanRecordOverhead) / kDayPlanEntryLength));
+        for (int e = at + 1; e < at + length - 2; e += kDayPlanEntryLength) {
+            const int hour = U8(e), minute = U8(e + 1), cycle = U8(e + 2);
+            const bool disabled = hour == kDisabledEntryHour;
+            if ((!disabled && !IsBCD(hour, 23)) || !IsBCD(minute, 59))
+                return Fail(report, e, kDayPlanBlock, [&] {
+                    return QStringLiteral("время %1:%2 не в двоично-десятичном виде")
+                        .arg(hour, 2, 16, QLatin1Char('0'))
+                        .arg(minute, 2, 16, QLatin1Char('0'));
+                });
+            if (!IsCycleCode(cycle))
+                return Fail(report, e + 2, kDayPlanBlock, [&] {
+                    return QStringLiteral("цикл %1, а циклов %2").arg(cycle).arg(image_.CycleCount);
+                });
+            // A disabled entry keeps no hour.
+            plan.Entries.push_back(
+                {disabled ? -1 : FromBCD(hour), FromBCD(minute), !disabled, cycle});
         }
+        plans.push_back(std::move(plan));
         return true;
     }
 
@@ -481,15 +511,20 @@ private:
             const int at = starts[p];
             TDecodedPlan<TDecodedWeekEntry> plan{at, {}};
             const int length = U8(at);
+            plan.Entries.reserve(
+                size_t(std::max(0, length - kPlanRecordOverhead) / kWeekPlanEntryLength));
             for (int e = at + 1; e < at + length - 2; e += kWeekPlanEntryLength) {
                 const int day = U8(e), target = U16(e + 1);
                 if (day > 6)
-                    return Fail(report, e, kWeekPlanBlock,
-                                QStringLiteral("день недели %1, ожидался 0–6").arg(day));
+                    return Fail(report, e, kWeekPlanBlock, [&] {
+                        return QStringLiteral("день недели %1, ожидался 0–6").arg(day);
+                    });
                 const auto found = std::find(starts.begin(), starts.begin() + split, target);
                 if (found == starts.begin() + split)
-                    return Fail(report, e + 1, kWeekPlanBlock,
-                                QStringLiteral("смещение %1 не указывает на суточный план").arg(target));
+                    return Fail(report, e + 1, kWeekPlanBlock, [&] {
+                        return QStringLiteral("смещение %1 не указывает на суточный план")
+                            .arg(target);
+                    });
                 plan.Entries.push_back({day, target, int(found - starts.begin())});
             }
             image_.WeekPlans.push_back(std::move(plan));
@@ -497,8 +532,11 @@ private:
         return true;
     }
 
-    bool Fail(bool report, int offset, const QString& block, const QString& problem) {
-        if (report) Stop(offset, block, problem);
+    // The problem is put into words only when it is reported: a split that does not read is
+    // no damage.
+    template <class Words>
+    bool Fail(bool report, int offset, const QString& block, Words problem) {
+        if (report) Stop(offset, block, problem());
         return false;
     }
 
@@ -556,9 +594,15 @@ private:
                  QStringLiteral("после таблицы выходов %1 байт, ожидалось 0").arg(end_ - tableEnd));
     }
 
+    static constexpr size_t kSuccessorKinds = 4;           // next, exit, call 1, call 2
+    using TSuccessors = std::array<int, kSuccessorKinds>;  // record indexes, -1 none
+
     QByteArrayView bytes_;
     int dayPlanCount_;
     TDecodedImage image_;
+    std::vector<int> slots_;  // record indexes, -1 empty
+    int hashBits_ = 0;
+    std::vector<TSuccessors> successors_;
     int end_ = 0;  // where the image checksum stands
     int tactEnd_ = 0;
     int yearEnd_ = 0;

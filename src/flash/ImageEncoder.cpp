@@ -1,6 +1,7 @@
 #include "flash/ImageEncoder.h"
 
 #include "flash/ImageFormat.h"
+#include "flash/OutputTable.h"
 #include "platform/ByteStream.h"
 #include "platform/Exception.h"
 
@@ -131,14 +132,9 @@ private:
     }
 
     void WriteOutputTable() {
-        int offset = image_.Header.OutputTable;
-        for (const TDecodedOutputEntry& e : image_.OutputTable) {
-            TByteWriter w;
-            for (uint8_t t : e.Timing) w.U8(t);
-            w.U16(static_cast<uint16_t>(e.LinkedBit));
-            Put(offset, w);
-            offset += kOutputTableEntryLength;
-        }
+        TByteWriter w;
+        w.Bytes(OutputTable(image_.OutputTable));
+        Put(image_.Header.OutputTable, w, false);
     }
 
     const TDecodedImage& image_;

@@ -3,10 +3,13 @@
 #include "flash/ImageDecoder.h"
 #include "flash/ImageFormat.h"
 #include "flash/ImageReplay.h"
+#include "flash/OutputTable.h"
 #include "model/CycleTimeline.h"
 #include "model/OleDateTime.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 using namespace ImageFormat;
 
@@ -32,11 +35,11 @@ class TExpectedLamps {
 public:
     TExpectedLamps(const TProject& project, const TController& controller)
         : project_(project), controller_(controller) {
-        const TDirectionList& directions = project.Directions();
-        for (const TTrendGroup* direction : directions)
+        int row = 0;  // a direction's visible signals come first, one row each
+        for (const TTrendGroup* direction : project.Directions())
             for (int i = 0; i < direction->SignalCount(); ++i) {
                 const TTrend& trend = *direction->Signals(i);
-                TSignal signal{&trend, directions.RowOf(&trend), {}, {}};
+                TSignal signal{&trend, trend.IsVisible() ? row++ : -1, {}, {}};
                 for (int state = 0; state < kSignalStateCount; ++state) {
                     signal.On[size_t(state)] =
                         Lamps(*direction, ZMRTypes::LampsOn(trend.Kind(), state));
@@ -45,6 +48,7 @@ public:
                 }
                 signals_.push_back(signal);
             }
+        rowCount_ = row;
     }
 
     uint32_t SlotMask(const TTrendGroup& direction, int slot) const {
@@ -74,9 +78,10 @@ public:
     TLampSecond MainInterval(const TPhase& phase) const {
         TTimelineInterval interval;
         interval.Phase = &phase;
-        const TDirectionList& directions = project_.Directions();
-        for (int row = 0; row < directions.RowCount(); ++row)
-            interval.States.push_back(phase.SignalStateAt(*directions.SignalByRow(row), -1));
+        interval.States.resize(size_t(rowCount_));
+        for (const TSignal& signal : signals_)
+            if (signal.Row >= 0)
+                interval.States[size_t(signal.Row)] = phase.SignalStateAt(*signal.Trend, -1);
         return Step(interval, -1);
     }
 
@@ -86,17 +91,38 @@ public:
         return {on, 0, 0};
     }
 
+    // The lamps of each step of the timeline.
+    std::vector<TLampSecond> StepLamps(const TCycleTimeline& timeline) const {
+        std::vector<TLampSecond> lamps;
+        lamps.reserve(timeline.Intervals().size());
+        int tactStep = -1;
+        for (const TTimelineInterval& interval : timeline.Intervals()) {
+            tactStep = interval.IsTact ? tactStep + 1 : -1;
+            lamps.push_back(Step(interval, tactStep));
+        }
+        return lamps;
+    }
+
     // The seconds of the timeline's steps from `first` up to `last` (not included).
     std::vector<TLampSecond> Seconds(const TCycleTimeline& timeline, size_t first,
                                      size_t last) const {
-        std::vector<TLampSecond> seconds;
+        const std::vector<TLampSecond> lamps = StepLamps(timeline);
         const auto& intervals = timeline.Intervals();
-        int tactStep = -1;
-        for (size_t i = 0; i < last && i < intervals.size(); ++i) {
-            tactStep = intervals[i].IsTact ? tactStep + 1 : -1;
-            if (i < first) continue;
-            seconds.insert(seconds.end(), size_t(intervals[i].Length), Step(intervals[i], tactStep));
-        }
+        std::vector<TLampSecond> seconds;
+        for (size_t i = first; i < last && i < intervals.size(); ++i)
+            seconds.insert(seconds.end(), size_t(intervals[i].Length), lamps[i]);
+        return seconds;
+    }
+
+    // The seconds of a whole run through the timeline's list in a work cycle, each step
+    // showing the lamps StepLamps gave for it.
+    static std::vector<TLampSecond> CycleSeconds(const TCycleTimeline& timeline,
+                                                 const std::vector<TLampSecond>& lamps, int cycle) {
+        const auto& intervals = timeline.Intervals();
+        std::vector<TLampSecond> seconds;
+        for (size_t i = 0; i < intervals.size(); ++i)
+            seconds.insert(seconds.end(),
+                           size_t(TCycleTimeline::LengthInCycle(intervals[i], cycle)), lamps[i]);
         return seconds;
     }
 
@@ -119,6 +145,7 @@ private:
     const TProject& project_;
     const TController& controller_;
     std::vector<TSignal> signals_;
+    int rowCount_ = 0;
 };
 
 // The index of the main step of the list's phase at `position` in the timeline.
@@ -155,6 +182,7 @@ public:
         }
         ComparePlans();
         ComparePhaseTable();
+        CompareOutputTable();
         return std::move(differences_);
     }
 
@@ -201,14 +229,14 @@ private:
         return QStringLiteral("цикл %1 «%2»").arg(cycle + 1).arg(project_.Cycles().Cycles(cycle)->Name());
     }
 
+    // One timeline serves every cycle: a step shows the same lamps in each, only the main
+    // steps' lengths differ.
     void CompareCycles(const TImageReplay& replay) {
-        const TPhaseList& work = project_.Phases().WorkList();
-        for (int cycle = -1; cycle < project_.CycleCount(); ++cycle) {
-            const TCycleTimeline timeline(work, cycle);
-            CompareSeconds(CycleName(cycle),
-                           expected_.Seconds(timeline, 0, timeline.Intervals().size()),
+        const TCycleTimeline timeline(project_.Phases().WorkList(), -1);
+        const std::vector<TLampSecond> lamps = expected_.StepLamps(timeline);
+        for (int cycle = -1; cycle < project_.CycleCount(); ++cycle)
+            CompareSeconds(CycleName(cycle), TExpectedLamps::CycleSeconds(timeline, lamps, cycle),
                            replay.WorkCycle(cycle));
-        }
     }
 
     // The special list runs: closing copy, all-red phase, opening copy.
@@ -294,11 +322,55 @@ private:
         return cycles.IndexOf(cycle) + 1;
     }
 
-    static QString DayEntryText(bool enabled, int hour, int minute, int cycle) {
-        const QString time = enabled ? QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0'))
-                                           .arg(minute, 2, 10, QLatin1Char('0'))
-                                     : QStringLiteral("выкл. **:%1").arg(minute, 2, 10, QLatin1Char('0'));
-        return QStringLiteral("%1, цикл %2").arg(time).arg(cycle);
+    // A plan entry as the project and the image give it: compared as values, written out only
+    // where they differ. A disabled day entry keeps no hour.
+    struct TDayEntry {
+        bool Enabled;
+        int Hour;
+        int Minute;
+        int Cycle;
+
+        bool operator==(const TDayEntry& o) const {
+            return Enabled == o.Enabled && Minute == o.Minute && Cycle == o.Cycle &&
+                   (!Enabled || Hour == o.Hour);
+        }
+        QString Text() const {
+            const QString time =
+                Enabled ? QStringLiteral("%1:%2")
+                              .arg(Hour, 2, 10, QLatin1Char('0'))
+                              .arg(Minute, 2, 10, QLatin1Char('0'))
+                        : QStringLiteral("выкл. **:%1").arg(Minute, 2, 10, QLatin1Char('0'));
+            return QStringLiteral("%1, цикл %2").arg(time).arg(Cycle);
+        }
+    };
+    struct TWeekEntry {
+        int Day;
+        int DayPlan;  // from 1
+
+        bool operator==(const TWeekEntry&) const = default;
+        QString Text() const {
+            return QStringLiteral("день %1, суточный план %2").arg(Day).arg(DayPlan);
+        }
+    };
+    struct TYearEntry {
+        int Day;
+        int Month;
+        int WeekPlan;  // from 1
+
+        bool operator==(const TYearEntry&) const = default;
+        QString Text() const {
+            return QStringLiteral("%1.%2, недельный план %3")
+                .arg(Day, 2, 10, QLatin1Char('0'))
+                .arg(Month, 2, 10, QLatin1Char('0'))
+                .arg(WeekPlan);
+        }
+    };
+
+    template <class Entry>
+    void AddIfDiffers(const QString& part, int entry, const Entry& expected, const Entry& found) {
+        if (!(expected == found))
+            Add(QStringLiteral("%1, запись %2").arg(part).arg(entry + 1), expected.Text(),
+                found.Text());
     }
 
     void ComparePlans() {
@@ -314,11 +386,10 @@ private:
                 const TDayPlanItem& entry = *plan.Entries(e);
                 const int minute = OleDateTime::MinuteOfDay(entry.Time());
                 const TDecodedDayEntry& f = found[size_t(e)];
-                const QString expected = DayEntryText(entry.Enabled(), minute / 60, minute % 60,
-                                                      CycleCode(entry.Cycle()));
-                const QString text = DayEntryText(f.Enabled, f.Hour, f.Minute, f.Cycle);
-                if (expected != text)
-                    Add(part + QStringLiteral(", запись %1").arg(e + 1), expected, text);
+                AddIfDiffers(
+                    part, e,
+                    TDayEntry{entry.Enabled(), minute / 60, minute % 60, CycleCode(entry.Cycle())},
+                    TDayEntry{f.Enabled, f.Hour, f.Minute, f.Cycle});
             }
         }
         for (int p = 0; p < plans.WeekPlanCount() && p < int(image_.WeekPlans.size()); ++p) {
@@ -328,13 +399,10 @@ private:
             AddIf(part + QStringLiteral(": число записей"), plan.Count(), int(found.size()));
             for (int e = 0; e < plan.Count() && e < int(found.size()); ++e) {
                 const TWeekPlanItem& entry = *plan.Entries(e);
-                const QString expected = QStringLiteral("день %1, суточный план %2")
-                                             .arg(entry.Day())
-                                             .arg(plans.IndexOfDayPlan(entry.DayPlan()) + 1);
-                const QString text = QStringLiteral("день %1, суточный план %2")
-                                         .arg(found[size_t(e)].Day)
-                                         .arg(found[size_t(e)].DayPlan + 1);
-                if (expected != text) Add(part + QStringLiteral(", запись %1").arg(e + 1), expected, text);
+                const TDecodedWeekEntry& f = found[size_t(e)];
+                AddIfDiffers(part, e,
+                             TWeekEntry{entry.Day(), plans.IndexOfDayPlan(entry.DayPlan()) + 1},
+                             TWeekEntry{f.Day, f.DayPlan + 1});
             }
         }
         const TYearPlan& year = plans.YearPlan();
@@ -343,16 +411,11 @@ private:
         for (int e = 0; e < year.Count() && e < int(found.size()); ++e) {
             const TYearPlanItem& entry = *year.Entries(e);
             const QDate date = OleDateTime::ToDate(entry.Date());
-            const auto text = [](int day, int month, int week) {
-                return QStringLiteral("%1.%2, недельный план %3")
-                    .arg(day, 2, 10, QLatin1Char('0'))
-                    .arg(month, 2, 10, QLatin1Char('0'))
-                    .arg(week);
-            };
-            const QString expected =
-                text(date.day(), date.month(), plans.IndexOfWeekPlan(entry.WeekPlan()) + 1);
-            const QString got = text(found[size_t(e)].Day, found[size_t(e)].Month, found[size_t(e)].WeekPlan + 1);
-            if (expected != got) Add(QStringLiteral("годовой план, запись %1").arg(e + 1), expected, got);
+            const TDecodedYearEntry& f = found[size_t(e)];
+            AddIfDiffers(
+                QStringLiteral("годовой план"), e,
+                TYearEntry{date.day(), date.month(), plans.IndexOfWeekPlan(entry.WeekPlan()) + 1},
+                TYearEntry{f.Day, f.Month, f.WeekPlan + 1});
         }
     }
 
@@ -375,6 +438,38 @@ private:
             if (!lamps.SameLamps({found.On, found.Steady, 0}))
                 Add(part, MaskText(lamps.On, lamps.Steady), MaskText(found.On, found.Steady));
         }
+    }
+
+    // The transition times by output bit, for the same controllers.
+    void CompareOutputTable() {
+        if (!image_.Header.CalcTProm()) return;
+        const std::vector<TDecodedOutputEntry> expected = OutputEntries(controller_);
+        for (size_t bit = 0; bit < expected.size() && bit < image_.OutputTable.size(); ++bit) {
+            const TDecodedOutputEntry& e = expected[bit];
+            const TDecodedOutputEntry& f = image_.OutputTable[bit];
+            const QString part = QStringLiteral("таблица выходов: бит %1").arg(bit);
+            const int output = OutputOfBit(int(bit));
+            for (size_t t = 0; t < e.Timing.size(); ++t)
+                if (e.Timing[t] != f.Timing[t])
+                    Add(part + QStringLiteral(", время %1").arg(t + 1),
+                        QString::number(e.Timing[t]), QString::number(f.Timing[t]), -1, output);
+            if (e.LinkedBit != f.LinkedBit)
+                Add(part + QStringLiteral(", связанный бит"), BitText(e.LinkedBit),
+                    BitText(f.LinkedBit), -1, output);
+        }
+    }
+
+    static QString BitText(int bit) {
+        return bit == kNoLinkedBit ? QStringLiteral("нет") : QString::number(bit);
+    }
+
+    // The 1-based output whose lowest bit it is, or -1.
+    int OutputOfBit(int bit) const {
+        for (int o = 0; o < controller_.OutputCount(); ++o) {
+            const uint32_t mask = controller_.Outputs(o)->ModelOutput().Mask();
+            if (mask != 0 && std::countr_zero(mask) == bit) return o + 1;
+        }
+        return -1;
     }
 
     const TProject& project_;

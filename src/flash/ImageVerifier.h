@@ -30,8 +30,9 @@ struct TImageVerification {
 // controller runs it (every work cycle, Tmin, the start-up, the way into flashing yellow and
 // each call) and each second's outputs are compared with the project's own timeline of the same
 // list, mapped to the controller's outputs through their bindings; then the plans, the header and
-// the phase table. The controller is the one the image's header names, unless `controller` (an
-// index) is given. `ybTime` is the configured duration of the flashing-yellow record.
+// the phase and output tables. The controller is the one the image's header names, unless
+// `controller` (an index) is given. `ybTime` is the configured duration of the flashing-yellow
+// record.
 //
 // Each part reports its first differing second only, with every output that differs in it.
 TImageVerification VerifyImage(const TProject& project, QByteArrayView image, uint8_t ybTime,

@@ -24,16 +24,9 @@ constexpr std::array<TTimingRule, 4> kTimingRules = {{
 // A green-flashing signal also times its green flashing by the leading green.
 constexpr int kGreenFlashingByte = 2;
 
-struct TOutputEntry {
-    std::array<uint8_t, kOutputTimingBytes> Times{};
-    uint16_t LinkedBit = kNoLinkedBit;
-};
-
-using TOutputEntries = std::array<TOutputEntry, kOutputTableEntries>;
-
 // An output bound to a direction fills the entry of its lowest bit afresh; an output without
 // bits has no entry.
-void FillEntry(TOutputEntries& entries, const TController& controller,
+void FillEntry(std::vector<TDecodedOutputEntry>& entries, const TController& controller,
                const TControllerOutput& output) {
     const auto* direction = dynamic_cast<const TTrendGroup*>(output.Direction());
     if (direction == nullptr) return;
@@ -41,30 +34,38 @@ void FillEntry(TOutputEntries& entries, const TController& controller,
     if (mask == 0) return;
     const int slot = direction->SlotOf(&output);
     const TTrend& signal = *direction->Signals(0);
-    TOutputEntry entry;
+    TDecodedOutputEntry entry;
     const TTimingRule& rule = kTimingRules[std::min<int>(slot, lsTramLeft)];
     for (int b = 0; b < kOutputTimingBytes; ++b)
-        if (rule[b] >= 0) entry.Times[b] = signal.TransitionTime(rule[b]);
+        if (rule[b] >= 0) entry.Timing[b] = signal.TransitionTime(rule[b]);
     if (slot == lsGreen) {
         if (signal.Kind() == skWalkmanGB || signal.Kind() == skArrowGB)
-            entry.Times[kGreenFlashingByte] = signal.TransitionTime(ssLeadingGreen);
+            entry.Timing[kGreenFlashingByte] = signal.TransitionTime(ssLeadingGreen);
         const uint32_t yellow = OwnOutputMask(controller, direction->Output(lsYellow));
-        if (yellow != 0) entry.LinkedBit = static_cast<uint16_t>(std::countr_zero(yellow));
+        if (yellow != 0) entry.LinkedBit = std::countr_zero(yellow);
     }
-    entries[std::countr_zero(mask)] = entry;
+    entries[size_t(std::countr_zero(mask))] = entry;
 }
 
 }  // namespace
 
-QByteArray OutputTable(const TController& controller) {
-    TOutputEntries entries{};
+std::vector<TDecodedOutputEntry> OutputEntries(const TController& controller) {
+    std::vector<TDecodedOutputEntry> entries(kOutputTableEntries);
     for (int i = 0; i < controller.OutputCount(); ++i)
         FillEntry(entries, controller, *controller.Outputs(i));
+    return entries;
+}
+
+QByteArray OutputTable(const TController& controller) {
+    return OutputTable(OutputEntries(controller));
+}
+
+QByteArray OutputTable(const std::vector<TDecodedOutputEntry>& entries) {
     TByteWriter table;
-    for (const TOutputEntry& entry : entries) {
+    for (const TDecodedOutputEntry& entry : entries) {
         TByteWriter w;
-        for (uint8_t time : entry.Times) w.U8(time);
-        w.U16(entry.LinkedBit);
+        for (uint8_t time : entry.Timing) w.U8(time);
+        w.U16(static_cast<uint16_t>(entry.LinkedBit));
         AppendByteSum(w);
         table.Bytes(w.Data());
     }

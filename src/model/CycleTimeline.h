@@ -35,13 +35,18 @@ struct TStateRun {
 };
 
 // One run through a phase list, each phase with its duration in a work cycle (or its Tmin for
-// cycle -1), as the steps of the expanded view. Built from the list's step queries only, so it
-// always shows what the phase grids and the flash image hold. A snapshot: it does not follow
-// later edits.
+// cycle -1), as the steps of the expanded view: the steps and states the phase grids show and
+// the flash image holds, computed a direction at a time. A snapshot: it does not follow later
+// edits.
 class TCycleTimeline {
 public:
     TCycleTimeline() = default;
     TCycleTimeline(const TPhaseList& list, int cycle);
+    // The length of an interval of a list that has not changed since, in a work cycle (-1:
+    // Tmin): a main step lasts its phase's duration there, a tact step the same in every
+    // cycle. The states of a step do not depend on the cycle either, so one timeline serves
+    // every cycle of its list.
+    static int LengthInCycle(const TTimelineInterval& interval, int cycle);
 
     const std::vector<TTimelineRow>& Rows() const { return rows_; }
     const std::vector<TTimelineInterval>& Intervals() const { return intervals_; }

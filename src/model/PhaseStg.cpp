@@ -91,6 +91,8 @@ void TPhaseStg::EndUpdate() {
 void TPhaseStg::RecomputeAll() {
     if (Updating()) return;
     work_.Recompute();
+    // A dispatcher phase's tact depends on the same signals and tact times as a work phase's.
+    dispatcher_.Recompute();
     for (TPhaseList* list : {&call1_, &call2_, &special_}) {
         MirrorEnds(*list, false);
         list->Recompute();
@@ -117,8 +119,7 @@ void TPhaseStg::DirectionChanged(TTrendGroup& direction, bool added) {
         }
         if (added) list->Recompute();
     }
-    // A removed direction touches the lists a signal change does (the dispatcher list keeps
-    // its tacts until its own next change), once for all its signals.
+    // A removed direction touches the lists a signal change does, once for all its signals.
     if (!added) RecomputeAll();
 }
 

@@ -36,8 +36,8 @@ public:
     bool CanDelete(const TPhase* phase) const;
     TPhase* FindByNumber(int number) const;
 
-    // After a signal set, a Tmin or a tact time changed: the work list, the end copies and the
-    // call and special lists.
+    // After a signal set, a Tmin or a tact time changed: the work and dispatcher lists, the end
+    // copies and the call and special lists.
     void RecomputeAll();
     // Between these, nothing is recomputed; the end brings every list and end copy up to date
     // at once. For building a whole project in one go, as the project reader does.

@@ -34,7 +34,8 @@ TEST(VerifyImage, EveryBuiltImageMatchesItsProjectUnderEveryOptionsByte) {
 }
 
 // The worked example on K1-K3 (A) and K4-K6 (B): P1 10 s, P2 12 s, each with a tact of 6 s; a
-// cycle "Утро" in which P1 runs 15 s; a second day plan entry at 07:30 running that cycle.
+// cycle "Утро" in which P1 runs 15 s; a second day plan entry at 07:30 running that cycle. The
+// controller computes its tacts itself, so that the image holds every block.
 class VerifyChangeTest : public ::testing::Test {
 protected:
     VerifyChangeTest() {
@@ -47,7 +48,8 @@ protected:
         entry.SetTime(7.5 * OleDateTime::kOneHour);
         entry.SetEnabled(true);
         entry.SetCycle(project_.Cycles().Cycles(0));
-        image_ = Build(project_);
+        project_.SetImageOptions(ioCalcTProm);
+        image_ = Build(project_, 0, ioCalcTProm);
         decoded_ = DecodeImage(image_);
     }
 
@@ -98,6 +100,10 @@ struct TChangeCase {
 
 TEST_F(VerifyChangeTest, SingleByteChangesGiveTheirFirstDifference) {
     const int dayPlan = decoded_.DayPlans[0].Offset;
+    const int header = decoded_.Header.Length;
+    // The entry of A's green (bit 2): its fifth byte is the green flashing's transition time,
+    // 0 s, and its yellow is bit 1.
+    const int greenEntry = decoded_.Header.OutputTable + 2 * ImageFormat::kOutputTableEntryLength;
     const TDecodedRecord& p1 = Phase(1);
     const TDecodedRecord& p2 = Phase(2);
     const TDecodedRecord& yellow = decoded_.FlashingYellow();
@@ -113,8 +119,8 @@ TEST_F(VerifyChangeTest, SingleByteChangesGiveTheirFirstDifference) {
         {"mask", [&](auto&) { return ChangedInRecord(p1, 2, 0x00); }, "Tmin", 0, 3, "горит",
          "не горит"},
         // A's green steady bit left out: it flashes.
-        {"steady mask", [&](auto&) { return ChangedInRecord(p1, 6, 0x00); }, "Tmin", 0, 3,
-         "горит", "мигает"},
+        {"steady mask", [&](auto&) { return ChangedInRecord(p1, 6, 0x00); }, "Tmin", 0, 3, "горит",
+         "мигает"},
         // P1 straight into P2, without its tact: at 10 s A's red is lit too early.
         {"successor", [&](auto&) { return ChangedInRecord(p1, 10, uint8_t(p2.Offset)); }, "Tmin",
          10, 1, "не горит", "горит"},
@@ -122,8 +128,13 @@ TEST_F(VerifyChangeTest, SingleByteChangesGiveTheirFirstDifference) {
          "суточный план 1, запись 2", -1, -1, "07:30, цикл 1", "07:31, цикл 1"},
         {"plan entry cycle", [&](auto&) { return Changed(dayPlan + 6, 255, dayPlan, 9); },
          "суточный план 1, запись 2", -1, -1, "07:30, цикл 1", "07:30, цикл 255"},
-        {"header", [&](auto&) { return Changed(16, 7, 0, 38); }, "заголовок: SystemID", -1, -1,
+        {"header", [&](auto&) { return Changed(16, 7, 0, header); }, "заголовок: SystemID", -1, -1,
          "1", "7"},
+        {"output table time", [&](auto&) { return Changed(greenEntry + 4, 5, greenEntry, 12); },
+         "таблица выходов: бит 2, время 5", -1, 3, "0", "5"},
+        {"output table linked bit",
+         [&](auto&) { return Changed(greenEntry + 8, 0, greenEntry, 12); },
+         "таблица выходов: бит 2, связанный бит", -1, 3, "1", "0"},
     };
     for (const TChangeCase& c : cases) {
         SCOPED_TRACE(c.name);

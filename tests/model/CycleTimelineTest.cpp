@@ -2,6 +2,7 @@
 #include "model/Project.h"
 
 #include "ProjectFixture.h"
+#include "RandomProject.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,47 @@ TEST(CycleTimeline, AListOfOnePhaseHasNoTact) {
     EXPECT_EQ(timeline.Intervals()[0].Length, 7);
     EXPECT_EQ(timeline.TotalSeconds(), 7);
     EXPECT_EQ(Runs(timeline, 0), (std::vector<std::tuple<int, int, int>>{{0, 7, 1}}));
+}
+
+// Every step of every list of random projects, in every cycle, is what the list's own step
+// queries (the phase grids') give; the Tmin timeline gives every cycle's steps and states.
+TEST(CycleTimeline, AgreesWithTheStepQueriesAndMovesBetweenCycles) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        TProject project;
+        BuildRandomProject(project, seed);
+        TPhaseStg& phases = project.Phases();
+        for (const TPhaseList* list :
+             {&phases.WorkList(), &phases.DispatcherList(), &phases.CallList(1),
+              &phases.CallList(2), &phases.SpecialList()}) {
+            const TCycleTimeline tmin(*list, -1);
+            const int cycles = list->KeepsCycleDurations() ? project.CycleCount() : 0;
+            for (int cycle = -1; cycle < cycles; ++cycle) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << ", list " << int(list->Kind())
+                                                << ", cycle " << cycle);
+                const TCycleTimeline timeline(*list, cycle);
+                ASSERT_EQ(int(timeline.Intervals().size()), list->StepCount(true));
+                for (int step = 0; step < list->StepCount(true); ++step) {
+                    const TTimelineInterval& interval = timeline.Intervals()[size_t(step)];
+                    EXPECT_EQ(interval.Start, list->StepStart(step, cycle, true));
+                    EXPECT_EQ(interval.Length, list->StepLengthInCycle(step, cycle, true));
+                    EXPECT_EQ(interval.Title, list->StepTitle(step, true));
+                    for (int row = 0; row < project.Directions().RowCount(); ++row)
+                        ASSERT_EQ(interval.States[size_t(row)], list->SignalMark(step, row, true))
+                            << "step " << step << ", row " << row;
+                }
+                EXPECT_EQ(timeline.TotalSeconds(), list->CycleSeconds(cycle));
+
+                ASSERT_EQ(tmin.Intervals().size(), timeline.Intervals().size());
+                for (size_t i = 0; i < timeline.Intervals().size(); ++i) {
+                    const TTimelineInterval& a = tmin.Intervals()[i];
+                    const TTimelineInterval& b = timeline.Intervals()[i];
+                    EXPECT_EQ(TCycleTimeline::LengthInCycle(a, cycle), b.Length);
+                    EXPECT_EQ(std::tie(a.Title, a.Phase, a.IsTact, a.States),
+                              std::tie(b.Title, b.Phase, b.IsTact, b.States));
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

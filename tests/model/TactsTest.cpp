@@ -135,6 +135,31 @@ TEST_F(TactsTest, TactTimeChangesRecomputeEveryList) {
     EXPECT_EQ(Values(project_.Phases().SpecialList()[1]->Boundaries()), (std::vector<int>{2}));
 }
 
+// A dispatcher phase's tact is computed as a work phase's is, and follows every change of the
+// signals it depends on: a signal opened or closed in it, a tact time, a direction leaving.
+TEST_F(TactsTest, DispatcherTactsFollowSignalChanges) {
+    TPhaseList& dispatcher = project_.Phases().DispatcherList();
+    TPhase* d1 = dispatcher.Append(false);
+    TPhase* d2 = dispatcher.Append(false);
+    d1->SetOpen(a_, true);
+    d2->SetOpen(b_, true);
+    EXPECT_EQ(Values(d1->Boundaries()), Values(p1_->Boundaries()));
+    EXPECT_EQ(Values(d2->Boundaries()), (std::vector<int>{2, 3, 6}));
+
+    a_->SetTactTime(2, 9);
+    EXPECT_EQ(Values(d1->Boundaries()), (std::vector<int>{2, 3, 9}));
+
+    d2->SetOpen(b_, false);
+    d2->SetOpen(a_, true);
+    EXPECT_TRUE(d1->Boundaries().IsEmpty());
+    EXPECT_EQ(dispatcher.StepCount(true), 2);
+
+    d2->SetOpen(a_, false);
+    d2->SetOpen(b_, true);
+    project_.Directions().DeleteDirection(project_.Directions().RowOf(b_));
+    EXPECT_EQ(Values(d1->Boundaries()), (std::vector<int>{3, 9}));  // A closes, nothing opens
+}
+
 TEST_F(TactsTest, PhaseOutsideItsListHasNoOwner) {
     TPhase orphan(Work(), false);
     try {
