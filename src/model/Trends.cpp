@@ -341,9 +341,7 @@ int TDirectionList::ConflictCount() const {
 QString TDirectionList::RowName(int row) const {
     const TTrend* signal = SignalByRow(row);
     if (signal == nullptr) return {};
-    return RowName(IndexOf(&signal->Group()), *signal);
-}
-
-QString TDirectionList::RowName(int directionIndex, const TTrend& signal) {
-    return QString::number(directionIndex + 1) + ZMRTypes::ShortName(signal.Kind());
+    return QStringLiteral("%1%2")
+        .arg(IndexOf(&signal->Group()) + 1)
+        .arg(ZMRTypes::ShortName(signal->Kind()));
 }

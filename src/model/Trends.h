@@ -274,8 +274,6 @@ public:
     int RowOf(const TTrend* signal) const;
     // The direction's 1-based number and the short name of the signal's kind ("2Tл").
     QString RowName(int row) const;
-    // The same for a signal of the direction at `directionIndex`, without walking the rows.
-    static QString RowName(int directionIndex, const TTrend& signal);
     // The conflicting pairs of all signals, each pair once.
     int ConflictCount() const;
 

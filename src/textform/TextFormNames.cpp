@@ -121,7 +121,8 @@ TSignalNames::TSignalNames(const TProject& project) {
             TTrend* signal = direction.VisibleSignal(s);
             if (signal == nullptr) continue;
             rows_.push_back(signal);
-            Add(signal, TDirectionList::RowName(d, *signal));
+            // The name TDirectionList::RowName gives the row, without walking the rows for it.
+            Add(signal, QString::number(d + 1) + ZMRTypes::ShortName(signal->Kind()));
         }
         for (int s = 0; s < direction.SignalCount(); ++s)
             if (TTrend* signal = direction.Signals(s); !signal->IsVisible())
