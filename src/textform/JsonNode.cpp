@@ -1,6 +1,9 @@
 #include "textform/JsonNode.h"
 
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 QString TJsonNode::Path() const {
     std::vector<const TStep*> steps;
@@ -26,35 +29,45 @@ std::shared_ptr<const TJsonNode::TStep> TJsonNode::AsParent() const {
     return asParent_;
 }
 
-TJsonNode TJsonNode::Field(const char* key) const {
-    std::optional<TJsonNode> field = OptionalField(key);
-    if (!field) TJsonNode(QJsonValue(), AsParent(), key, -1).Fail(QStringLiteral("поле отсутствует"));
-    return *field;
-}
-
-std::optional<TJsonNode> TJsonNode::OptionalField(const char* key) const {
+TJsonFields TJsonNode::Fields(std::initializer_list<const char*> keys) const {
     const QJsonObject object = Object();
-    const auto found = object.constFind(QLatin1String(key));
-    if (found == object.constEnd()) return std::nullopt;
-    return TJsonNode(*found, AsParent(), key, -1);
-}
-
-void TJsonNode::AllowKeys(std::initializer_list<const char*> keys) const {
-    const QJsonObject object = Object();
+    TJsonFields fields;
+    fields.parent_ = AsParent();
+    fields.entries_.reserve(keys.size());
+    qsizetype present = 0;
+    for (const char* key : keys) {
+        const auto found = object.constFind(QLatin1StringView(key));
+        if (found == object.constEnd()) {
+            fields.entries_.push_back({key, std::nullopt});
+            continue;
+        }
+        fields.entries_.push_back({key, *found});
+        ++present;
+    }
     // Counting the allowed keys present is cheap; the keys are spelt out only to name a stranger.
-    qsizetype known = 0;
-    for (const char* key : keys) known += object.contains(QLatin1String(key)) ? 1 : 0;
-    if (known == object.size()) return;
+    if (present != object.size()) RefuseStranger(object, keys);
+    return fields;
+}
+
+void TJsonNode::RefuseStranger(const QJsonObject& object,
+                               std::initializer_list<const char*> keys) const {
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         bool known = false;
-        for (const char* key : keys) known = known || it.key() == QLatin1String(key);
-        if (!known) {
-            const QString path = Path();
-            throw ETextForm(QStringLiteral("%1%2%3: неизвестное поле")
-                                .arg(path, path.isEmpty() ? QString() : QStringLiteral("."),
-                                     it.key()));
-        }
+        for (const char* key : keys) known = known || it.key() == QLatin1StringView(key);
+        if (known) continue;
+        const QString path = Path();
+        throw ETextForm(QStringLiteral("%1%2%3: неизвестное поле")
+                            .arg(path, path.isEmpty() ? QString() : QStringLiteral("."), it.key()));
     }
+    Q_UNREACHABLE();
+}
+
+TJsonNode TJsonNode::Field(const char* key) const {
+    const QJsonObject object = Object();
+    const auto found = object.constFind(QLatin1StringView(key));
+    if (found == object.constEnd())
+        TJsonNode(QJsonValue(), AsParent(), key, -1).Fail(QStringLiteral("поле отсутствует"));
+    return TJsonNode(*found, AsParent(), key, -1);
 }
 
 std::vector<TJsonNode> TJsonNode::Elements(int maxCount) const {
@@ -97,4 +110,24 @@ void TJsonNode::Fail(const QString& reason) const {
 QJsonObject TJsonNode::Object() const {
     if (!value_.isObject()) Fail(QStringLiteral("ожидается объект"));
     return value_.toObject();
+}
+
+const TJsonFields::TEntry& TJsonFields::Entry(const char* key) const {
+    for (const TEntry& entry : entries_)
+        if (std::strcmp(entry.key, key) == 0) return entry;
+    // The loader asked for a key it did not allow: its own mistake, not the document's.
+    throw std::logic_error(std::string("a field not among the allowed keys: ") + key);
+}
+
+TJsonNode TJsonFields::Field(const char* key) const {
+    const TEntry& entry = Entry(key);
+    if (!entry.value)
+        TJsonNode(QJsonValue(), parent_, entry.key, -1).Fail(QStringLiteral("поле отсутствует"));
+    return TJsonNode(*entry.value, parent_, entry.key, -1);
+}
+
+std::optional<TJsonNode> TJsonFields::OptionalField(const char* key) const {
+    const TEntry& entry = Entry(key);
+    if (!entry.value) return std::nullopt;
+    return TJsonNode(*entry.value, parent_, entry.key, -1);
 }

@@ -17,6 +17,8 @@ public:
     using Exception::Exception;
 };
 
+class TJsonFields;
+
 // A value of a JSON document that knows where it stands in it ("directions[3].times[2]"), so
 // that every complaint names the place. The path is spelt out only for a complaint: a node
 // keeps its last step and shares its parent's.
@@ -29,11 +31,11 @@ public:
     QString Path() const;
     bool IsNull() const { return value_.isNull(); }
 
-    // A field that must be there; the node must be an object.
+    // The fields of an object node that may have these keys (and no other: a stranger is
+    // refused here), each looked up once.
+    TJsonFields Fields(std::initializer_list<const char*> keys) const;
+    // One field that must be there, other keys not looked at; the node must be an object.
     TJsonNode Field(const char* key) const;
-    std::optional<TJsonNode> OptionalField(const char* key) const;
-    // Refuses any key of the object besides these.
-    void AllowKeys(std::initializer_list<const char*> keys) const;
 
     // The elements of an array of at most `maxCount` elements.
     std::vector<TJsonNode> Elements(int maxCount = 1 << 20) const;
@@ -44,6 +46,8 @@ public:
     [[noreturn]] void Fail(const QString& reason) const;
 
 private:
+    friend class TJsonFields;
+
     // A step of a path: a key (a literal of the loader) or an index, after its parent's steps.
     struct TStep {
         std::shared_ptr<const TStep> parent;
@@ -58,10 +62,32 @@ private:
     // This node's path as the parent of its children.
     std::shared_ptr<const TStep> AsParent() const;
     static void AppendStep(QString& path, const TStep& step);
+    [[noreturn]] void RefuseStranger(const QJsonObject& object,
+                                     std::initializer_list<const char*> keys) const;
 
     QJsonValue value_;
     TStep step_{nullptr, nullptr, -1};
     mutable std::shared_ptr<const TStep> asParent_;
+};
+
+// The fields of an object node, taken by TJsonNode::Fields.
+class TJsonFields {
+public:
+    // A field that must be there.
+    TJsonNode Field(const char* key) const;
+    std::optional<TJsonNode> OptionalField(const char* key) const;
+
+private:
+    friend class TJsonNode;
+    struct TEntry {
+        const char* key;
+        std::optional<QJsonValue> value;
+    };
+
+    const TEntry& Entry(const char* key) const;
+
+    std::shared_ptr<const TJsonNode::TStep> parent_;
+    std::vector<TEntry> entries_;
 };
 
 // Runs a model operation for the node; an error the model raises is told at the node's path.

@@ -3,6 +3,7 @@
 #include "model/Project.h"
 #include "schemeobjects/TqmArrow.h"
 #include "schemeobjects/TqmTrendLabel.h"
+#include "textform/JsonShape.h"
 #include "textform/TextForm.h"
 #include "textform/TextFormNames.h"
 
@@ -14,8 +15,24 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Objects are given their keys in the order the text shows them (sorted), which builds them
-// fastest.
+// The objects a dump holds many of, their keys in the order the text shows them (sorted).
+const TJsonShape kLabelShape{"kind"_L1, "left"_L1, "text"_L1, "top"_L1};
+const TJsonShape kTrajectoryShape{"headAtEnd"_L1, "headAtStart"_L1, "kind"_L1, "points"_L1,
+                                  "state"_L1};
+const TJsonShape kControllerShape{"model"_L1, "options"_L1, "outputs"_L1};
+const TJsonShape kDirectionShape{"signals"_L1, "type"_L1};
+const TJsonShape kSignalShape{"greenMonitoring"_L1, "redMonitoring"_L1, "row"_L1,
+                              "scheme"_L1,          "times"_L1,         "transitionTimes"_L1};
+const TJsonShape kPhaseShape{"number"_L1, "open"_L1, "tmin"_L1};
+const TJsonShape kWorkPhaseShape{"durations"_L1, "number"_L1, "open"_L1, "tmin"_L1};
+const TJsonShape kCycleShape{"name"_L1};
+const TJsonShape kPlanShape{"entries"_L1, "name"_L1};
+const TJsonShape kDayPlanEntryShape{"cycle"_L1, "enabled"_L1, "time"_L1};
+const TJsonShape kWeekPlanEntryShape{"day"_L1, "dayPlan"_L1};
+const TJsonShape kYearPlanEntryShape{"date"_L1, "weekPlan"_L1};
+
+// One-off objects are given their keys in the order the text shows them (sorted), which
+// builds them fastest.
 class TProjectDumper {
 public:
     explicit TProjectDumper(const TProject& project) : project_(project), names_(project) {}
@@ -51,10 +68,8 @@ QJsonArray Numbers(const std::array<T, N>& values) {
 
 QJsonObject SchemeObject(const TqmSchemeObject& object) {
     if (const auto* label = dynamic_cast<const TqmTrendLabel*>(&object))
-        return {{u"kind"_s, u"label"_s},
-                {u"left"_s, label->Rect().Left},
-                {u"text"_s, label->Text()},
-                {u"top"_s, label->Rect().Top}};
+        return kLabelShape.Object(
+            {u"label"_s, label->Rect().Left, label->Text(), label->Rect().Top});
     const auto& arrow = dynamic_cast<const TqmArrow&>(object);
     const TqmArrowPoints& points = arrow.Points();
     QJsonArray corners;
@@ -62,11 +77,8 @@ QJsonObject SchemeObject(const TqmSchemeObject& object) {
         const TqmArrowPoint& point = *points.Points(i);
         corners.append(QJsonArray{point.X(), point.Y(), point.Radius()});
     }
-    return {{u"headAtEnd"_s, points.HeadAtEnd()},
-            {u"headAtStart"_s, points.HeadAtStart()},
-            {u"kind"_s, u"trajectory"_s},
-            {u"points"_s, corners},
-            {u"state"_s, arrow.State()}};
+    return kTrajectoryShape.Object(
+        {points.HeadAtEnd(), points.HeadAtStart(), u"trajectory"_s, corners, arrow.State()});
 }
 
 QJsonObject TProjectDumper::Dump() const {
@@ -103,9 +115,8 @@ QJsonArray TProjectDumper::Controllers() const {
         QJsonArray outputs;
         for (int i = 0; i < controller->OutputCount(); ++i)
             outputs.append(OutputUse(*controller->Outputs(i)));
-        controllers.append(QJsonObject{{u"model"_s, controller->Model().ID()},
-                                       {u"options"_s, controller->Options()},
-                                       {u"outputs"_s, outputs}});
+        controllers.append(
+            kControllerShape.Object({controller->Model().ID(), controller->Options(), outputs}));
     }
     return controllers;
 }
@@ -128,9 +139,9 @@ QJsonArray TProjectDumper::Directions() const {
     QJsonArray directions;
     for (const TTrendGroup* direction : project_.Directions()) {
         QJsonArray signalList;
-        for (int i = 0; i < direction->VisibleCount(); ++i)
-            signalList.append(Signal(*direction->VisibleSignal(i)));
-        directions.append(QJsonObject{{u"signals"_s, signalList}, {u"type"_s, TypeName(*direction)}});
+        const int visible = direction->VisibleCount();
+        for (int i = 0; i < visible; ++i) signalList.append(Signal(*direction->VisibleSignal(i)));
+        directions.append(kDirectionShape.Object({signalList, TypeName(*direction)}));
     }
     return directions;
 }
@@ -143,15 +154,11 @@ QJsonObject TProjectDumper::Signal(const TTrend& signal) const {
         transitions[size_t(state)] = signal.TransitionTime(state);
     }
     QJsonArray objects;
-    for (const TqmSchemeObject* object : signal.SchemeObjects()) objects.append(SchemeObject(*object));
-    return {
-        {u"greenMonitoring"_s, signal.GreenMonitoring()},
-        {u"redMonitoring"_s, signal.RedMonitoring()},
-        {u"row"_s, names_.Name(&signal)},
-        {u"scheme"_s, objects},
-        {u"times"_s, Numbers(times)},
-        {u"transitionTimes"_s, Numbers(transitions)},
-    };
+    for (const TqmSchemeObject* object : signal.SchemeObjects())
+        objects.append(SchemeObject(*object));
+    return kSignalShape.Object({signal.GreenMonitoring(), signal.RedMonitoring(),
+                                names_.Name(&signal), objects, Numbers(times),
+                                Numbers(transitions)});
 }
 
 // Each conflicting pair once, the signal that comes first in the directions first.
@@ -176,19 +183,17 @@ QJsonArray TProjectDumper::PhaseList(const TPhaseList& list, int first, int last
     QJsonArray phases;
     for (int i = first; i < last; ++i) {
         const TPhase& phase = *list[i];
-        QStringList open;
+        QString open;
         for (const TTrend* signal : names_.Rows())
-            if (phase.IsOpen(signal)) open << names_.Name(signal);
-        QJsonObject object;
-        if (durations) {
-            QJsonArray cycles;
-            for (int c = 0; c < project_.CycleCount(); ++c) cycles.append(phase.Duration(c));
-            object.insert(u"durations"_s, cycles);
+            if (phase.IsOpen(signal))
+                open += (open.isEmpty() ? u""_s : u" "_s) + names_.Name(signal);
+        if (!durations) {
+            phases.append(kPhaseShape.Object({phase.Number(), open, phase.Tmin()}));
+            continue;
         }
-        object.insert(u"number"_s, phase.Number());
-        object.insert(u"open"_s, open.join(QLatin1Char(' ')));
-        object.insert(u"tmin"_s, phase.Tmin());
-        phases.append(object);
+        QJsonArray cycles;
+        for (int c = 0; c < project_.CycleCount(); ++c) cycles.append(phase.Duration(c));
+        phases.append(kWorkPhaseShape.Object({cycles, phase.Number(), open, phase.Tmin()}));
     }
     return phases;
 }
@@ -197,15 +202,17 @@ QJsonObject TProjectDumper::CallList(int device) const {
     const TPhaseList& list = project_.Phases().CallList(device);
     const TCall* call = list.CallDevice();
     // The list begins and ends with copies of work phases, which are not its own.
-    return {{u"device"_s, call == nullptr ? QJsonValue() : QJsonValue(names_.Name(call->Signals(0)))},
-            {u"phases"_s, PhaseList(list, 1, std::max(1, list.Count() - 1), false)}};
+    return {
+        {u"device"_s, call == nullptr ? QJsonValue() : QJsonValue(names_.Name(call->Signals(0)))},
+        {u"phases"_s, PhaseList(list, 1, std::max(1, list.Count() - 1), false)}};
 }
 
 QJsonObject TProjectDumper::Phases() const {
     const TPhaseStg& phases = project_.Phases();
     return {
         {u"work"_s, PhaseList(phases.WorkList(), 0, phases.WorkList().Count(), true)},
-        {u"dispatcher"_s, PhaseList(phases.DispatcherList(), 0, phases.DispatcherList().Count(), false)},
+        {u"dispatcher"_s,
+         PhaseList(phases.DispatcherList(), 0, phases.DispatcherList().Count(), false)},
         {u"call1"_s, CallList(1)},
         {u"call2"_s, CallList(2)},
     };
@@ -214,7 +221,7 @@ QJsonObject TProjectDumper::Phases() const {
 QJsonArray TProjectDumper::Cycles() const {
     QJsonArray cycles;
     for (int c = 0; c < project_.CycleCount(); ++c)
-        cycles.append(QJsonObject{{u"name"_s, project_.Cycles().Cycles(c)->Name()}});
+        cycles.append(kCycleShape.Object({project_.Cycles().Cycles(c)->Name()}));
     return cycles;
 }
 
@@ -233,11 +240,10 @@ QJsonArray TProjectDumper::DayPlans() const {
         QJsonArray entries;
         for (int e = 0; e < plan.Count(); ++e) {
             const TDayPlanItem& entry = *plan.Entries(e);
-            entries.append(QJsonObject{{u"cycle"_s, CycleReference(entry.Cycle())},
-                                       {u"enabled"_s, entry.Enabled()},
-                                       {u"time"_s, TimeValue(entry.Time())}});
+            entries.append(kDayPlanEntryShape.Object(
+                {CycleReference(entry.Cycle()), entry.Enabled(), TimeValue(entry.Time())}));
         }
-        dayPlans.append(QJsonObject{{u"name"_s, plan.Name()}, {u"entries"_s, entries}});
+        dayPlans.append(kPlanShape.Object({entries, plan.Name()}));
     }
     return dayPlans;
 }
@@ -250,9 +256,9 @@ QJsonArray TProjectDumper::WeekPlans() const {
         QJsonArray entries;
         for (int e = 0; e < plan.Count(); ++e)
             entries.append(
-                QJsonObject{{u"day"_s, WeekdayName(plan.Entries(e)->Day())},
-                            {u"dayPlan"_s, plans.IndexOfDayPlan(plan.Entries(e)->DayPlan())}});
-        weekPlans.append(QJsonObject{{u"name"_s, plan.Name()}, {u"entries"_s, entries}});
+                kWeekPlanEntryShape.Object({WeekdayName(plan.Entries(e)->Day()),
+                                            plans.IndexOfDayPlan(plan.Entries(e)->DayPlan())}));
+        weekPlans.append(kPlanShape.Object({entries, plan.Name()}));
     }
     return weekPlans;
 }
@@ -262,8 +268,9 @@ QJsonArray TProjectDumper::YearPlan() const {
     const TYearPlan& year = plans.YearPlan();
     QJsonArray entries;
     for (int e = 0; e < year.Count(); ++e)
-        entries.append(QJsonObject{{u"date"_s, DateText(year.Entries(e)->Date())},
-                                   {u"weekPlan"_s, plans.IndexOfWeekPlan(year.Entries(e)->WeekPlan())}});
+        entries.append(
+            kYearPlanEntryShape.Object({DateText(year.Entries(e)->Date()),
+                                        plans.IndexOfWeekPlan(year.Entries(e)->WeekPlan())}));
     return entries;
 }
 
@@ -271,7 +278,9 @@ QJsonArray TProjectDumper::YearPlan() const {
 
 namespace TextForm {
 
-QJsonObject Dump(const TProject& project) { return TProjectDumper(project).Dump(); }
+QJsonObject Dump(const TProject& project) {
+    return TProjectDumper(project).Dump();
+}
 
 QByteArray DumpText(const TProject& project) {
     return QJsonDocument(Dump(project)).toJson(QJsonDocument::Indented);

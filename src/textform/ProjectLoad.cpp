@@ -28,7 +28,11 @@ constexpr int kLabelTextBytes = 255;
 class TProjectLoader {
 public:
     TProjectLoader(const TJsonNode& root, const TWorkspace& workspace)
-        : root_(root), workspace_(workspace), project_(workspace.CreateProject()) {}
+        : root_(
+              root.Fields({"format", "settings", "controllers", "directions", "conflicts", "phases",
+                           "cycles", "dayPlans", "weekPlans", "yearPlan", "planPicture"})),
+          workspace_(workspace),
+          project_(workspace.CreateProject()) {}
 
     std::unique_ptr<TProject> Load();
 
@@ -60,22 +64,25 @@ private:
 
     TTrend& SignalOf(const TJsonNode& node) const;
     TTrend& SignalNamed(const TJsonNode& node, const QString& name) const;
-    static QString Name(const TJsonNode& node);
+    QString Name(const TJsonNode& node);
+    TJsonFields SettingsFields() const;
+    TJsonFields PhasesFields() const;
+    TJsonFields CallFields(int device) const;
 
-    TJsonNode root_;
+    TJsonFields root_;
+    CodePage::TWin1251Encoder encoder_;
     const TWorkspace& workspace_;
     std::unique_ptr<TProject> project_;
     std::unique_ptr<TSignalNames> names_;
-    std::vector<TJsonNode> controllerNodes_;
-    std::vector<TJsonNode> directionNodes_;
+    // Each controller's outputs and each direction's signals, found while adding them.
+    std::vector<TJsonNode> outputNodes_;
+    std::vector<std::vector<TJsonNode>> signalNodes_;
     // Each numbered phase with its node, in the order the file's phase numbers block has them.
     std::vector<std::pair<TPhase*, TJsonNode>> numbered_;
     std::vector<std::pair<TPhase*, TJsonNode>> withDurations_;
 };
 
 std::unique_ptr<TProject> TProjectLoader::Load() {
-    root_.AllowKeys({"format", "settings", "controllers", "directions", "conflicts", "phases",
-                     "cycles", "dayPlans", "weekPlans", "yearPlan", "planPicture"});
     Format();
     // The intermediate tacts are computed once, from the whole project.
     project_->Phases().BeginUpdate();
@@ -100,8 +107,7 @@ std::unique_ptr<TProject> TProjectLoader::Load() {
 }
 
 void TProjectLoader::Format() const {
-    const TJsonNode format = root_.Field("format");
-    format.AllowKeys({"name", "version"});
+    const TJsonFields format = root_.Field("format").Fields({"name", "version"});
     const TJsonNode name = format.Field("name");
     if (name.String() != FormatName())
         name.Fail(QStringLiteral("ожидается «%1»").arg(FormatName()));
@@ -112,27 +118,26 @@ void TProjectLoader::Format() const {
 QString TProjectLoader::Name(const TJsonNode& node) {
     const QString name = node.String();
     if (name.contains(QChar(0))) node.Fail(QStringLiteral("нулевой символ в названии"));
-    if (CodePage::ToWin1251(name).size() > ProjectFileLayout::kNameFieldWidth)
+    if (encoder_.Encode(name).size() > ProjectFileLayout::kNameFieldWidth)
         node.Fail(QStringLiteral("длиннее %1 символа").arg(ProjectFileLayout::kNameFieldWidth));
     return name;
 }
 
 void TProjectLoader::Settings() {
-    const TJsonNode settings = root_.Field("settings");
-    settings.AllowKeys({"name", "systemId", "allRedTime", "useRedBlink", "quickStart",
-                        "quickCall", "calcTProm"});
+    const TJsonFields settings = SettingsFields();
     project_->SetName(Name(settings.Field("name")));
     project_->SetSystemID(static_cast<uint8_t>(settings.Field("systemId").Int(0, kByteMax)));
     project_->SetAllRedTime(static_cast<uint8_t>(settings.Field("allRedTime").Int(0, kByteMax)));
 }
 
 void TProjectLoader::Options() {
-    const TJsonNode settings = root_.Field("settings");
+    const TJsonFields settings = SettingsFields();
     const std::pair<const char*, TImageOption> options[] = {{"useRedBlink", ioUseRedBlink},
                                                             {"quickStart", ioQuickStart},
                                                             {"quickCall", ioQuickCall},
                                                             {"calcTProm", ioCalcTProm}};
-    for (const auto& [key, option] : options) project_->SetImageOption(option, settings.Field(key).Bool());
+    for (const auto& [key, option] : options)
+        project_->SetImageOption(option, settings.Field(key).Bool());
     // The quick call serves call list 1, and the editor offers it only while the list has a
     // call phase.
     if (project_->HasImageOption(ioQuickCall) && project_->Phases().CallList(1).Count() <= 2)
@@ -141,31 +146,31 @@ void TProjectLoader::Options() {
 
 void TProjectLoader::Controllers() {
     TControllerList& controllers = project_->Controllers();
-    controllerNodes_ = root_.Field("controllers").Elements(kMaxListEntries);
-    for (const TJsonNode& node : controllerNodes_) {
-        node.AllowKeys({"model", "options", "outputs"});
-        const TJsonNode model = node.Field("model");
+    for (const TJsonNode& node : root_.Field("controllers").Elements(kMaxListEntries)) {
+        const TJsonFields fields = node.Fields({"model", "options", "outputs"});
+        const TJsonNode model = fields.Field("model");
         const int id = model.Int(INT32_MIN, INT32_MAX);
-        const auto options = static_cast<uint8_t>(node.Field("options").Int(0, kByteMax));
+        const auto options = static_cast<uint8_t>(fields.Field("options").Int(0, kByteMax));
         if (workspace_.Models().FindByID(id) == nullptr)
             model.Fail(QStringLiteral("нет модели контроллера с кодом %1").arg(id));
         ForNode(node, [&] { controllers.AddController(workspace_.Models(), id, options); });
+        outputNodes_.push_back(fields.Field("outputs"));
     }
 }
 
 void TProjectLoader::Directions() {
     TDirectionList& directions = project_->Directions();
-    directionNodes_ = root_.Field("directions").Elements(kMaxListEntries);
-    for (const TJsonNode& node : directionNodes_) {
-        node.AllowKeys({"type", "signals"});
-        const TJsonNode type = node.Field("type");
+    for (const TJsonNode& node : root_.Field("directions").Elements(kMaxListEntries)) {
+        const TJsonFields fields = node.Fields({"type", "signals"});
+        const TJsonNode type = fields.Field("type");
         const std::optional<int> kind = KindOfTypeName(type.String());
         if (!kind) type.Fail(QStringLiteral("нет направлений вида «%1»").arg(type.String()));
         // Created with empty lamp slots: the controllers' outputs say what each one holds.
         ForNode(node, [&] { directions.AddDirection(*kind, false); });
-        const TJsonNode signalList = node.Field("signals");
+        const TJsonNode signalList = fields.Field("signals");
         const int visible = directions.Last()->VisibleCount();
-        if (signalList.Elements().size() != size_t(visible))
+        signalNodes_.push_back(signalList.Elements());
+        if (signalNodes_.back().size() != size_t(visible))
             signalList.Fail(QStringLiteral("ожидается сигналов: %1").arg(visible));
     }
     names_ = std::make_unique<TSignalNames>(*project_);
@@ -183,10 +188,9 @@ TTrend& TProjectLoader::SignalNamed(const TJsonNode& node, const QString& name) 
 
 void TProjectLoader::BindOutputs() {
     TControllerList& controllers = project_->Controllers();
-    for (size_t c = 0; c < controllerNodes_.size(); ++c) {
+    for (size_t c = 0; c < outputNodes_.size(); ++c) {
         TController& controller = *controllers[int(c)];
-        const TJsonNode outputs = controllerNodes_[c].Field("outputs");
-        const std::vector<TJsonNode> uses = outputs.Elements(controller.OutputCount());
+        const std::vector<TJsonNode> uses = outputNodes_[c].Elements(controller.OutputCount());
         for (size_t o = 0; o < uses.size(); ++o)
             if (!uses[o].IsNull()) BindOutput(*controller.Outputs(int(o)), uses[o]);
     }
@@ -207,31 +211,30 @@ void TProjectLoader::BindOutput(TControllerOutput& output, const TJsonNode& use)
 }
 
 void TProjectLoader::Signals() {
-    for (size_t d = 0; d < directionNodes_.size(); ++d) {
+    for (size_t d = 0; d < signalNodes_.size(); ++d) {
         const TTrendGroup& direction = *project_->Directions()[int(d)];
-        const std::vector<TJsonNode> nodes = directionNodes_[d].Field("signals").Elements();
-        for (int i = 0; i < direction.VisibleCount(); ++i)
-            Signal(*direction.VisibleSignal(i), nodes[size_t(i)]);
+        for (size_t i = 0; i < signalNodes_[d].size(); ++i)
+            Signal(*direction.VisibleSignal(int(i)), signalNodes_[d][i]);
     }
 }
 
 void TProjectLoader::Signal(TTrend& signal, const TJsonNode& node) {
-    node.AllowKeys({"row", "times", "transitionTimes", "redMonitoring", "greenMonitoring",
-                    "scheme"});
-    if (const std::optional<TJsonNode> row = node.OptionalField("row");
+    const TJsonFields fields = node.Fields(
+        {"row", "times", "transitionTimes", "redMonitoring", "greenMonitoring", "scheme"});
+    if (const std::optional<TJsonNode> row = fields.OptionalField("row");
         row && row->String() != names_->Name(&signal))
         row->Fail(QStringLiteral("это сигнал %1").arg(names_->Name(&signal)));
-    const TJsonNode red = node.Field("redMonitoring");
+    const TJsonNode red = fields.Field("redMonitoring");
     signal.SetRedMonitoring(red.Bool());
     if (signal.RedMonitoring() != red.Bool())
         red.Fail(QStringLiteral("выход красной лампы не контролирует красный"));
-    const TJsonNode green = node.Field("greenMonitoring");
+    const TJsonNode green = fields.Field("greenMonitoring");
     signal.SetGreenMonitoring(green.Bool());
     if (signal.GreenMonitoring() != green.Bool())
         green.Fail(QStringLiteral("выход зеленой лампы не контролирует зеленый"));
-    Times(signal, node.Field("times"), true);
-    Times(signal, node.Field("transitionTimes"), false);
-    Scheme(signal, node.Field("scheme"));
+    Times(signal, fields.Field("times"), true);
+    Times(signal, fields.Field("transitionTimes"), false);
+    Scheme(signal, fields.Field("scheme"));
 }
 
 // Set one by one in index order through the setter that keeps the times in order, as the
@@ -254,15 +257,17 @@ void TProjectLoader::Times(TTrend& signal, const TJsonNode& node, bool tact) {
                     ? QStringLiteral("%1 нарушает порядок времен (сигнал хранит %2)")
                           .arg(values[size_t(state)])
                           .arg(kept)
-                    : QStringLiteral("у сигнала нет состояния «%1»").arg(ZMRTypes::StateName(state)));
+                    : QStringLiteral("у сигнала нет состояния «%1»")
+                          .arg(ZMRTypes::StateName(state)));
     }
 }
 
 std::unique_ptr<TqmSchemeObject> Trajectory(const TJsonNode& node) {
-    node.AllowKeys({"kind", "state", "points", "headAtStart", "headAtEnd"});
+    const TJsonFields fields = node.Fields({"kind", "state", "points", "headAtStart", "headAtEnd"});
     TqmArrow built;
-    const std::vector<TJsonNode> points = node.Field("points").Elements();
-    if (points.size() < 2) node.Field("points").Fail(QStringLiteral("нужно не менее 2 точек"));
+    const TJsonNode pointList = fields.Field("points");
+    const std::vector<TJsonNode> points = pointList.Elements();
+    if (points.size() < 2) pointList.Fail(QStringLiteral("нужно не менее 2 точек"));
     for (const TJsonNode& point : points) {
         const std::vector<TJsonNode> xyr = point.Elements(3);
         if (xyr.size() != 3) point.Fail(QStringLiteral("ожидается [x, y, радиус]"));
@@ -270,10 +275,11 @@ std::unique_ptr<TqmSchemeObject> Trajectory(const TJsonNode& node) {
                                        xyr[1].Int(kCoordinateMin, kCoordinateMax)),
                                 xyr[2].Int(0, kCoordinateMax));
     }
-    built.Points().SetHeadAtStart(node.Field("headAtStart").Bool());
-    built.Points().SetHeadAtEnd(node.Field("headAtEnd").Bool());
-    const int state = node.Field("state").Int(0, kByteMax);
-    if (state & TqmSchemeObject::kSelected) node.Field("state").Fail(QStringLiteral("бит выделения"));
+    built.Points().SetHeadAtStart(fields.Field("headAtStart").Bool());
+    built.Points().SetHeadAtEnd(fields.Field("headAtEnd").Bool());
+    const TJsonNode stateNode = fields.Field("state");
+    const int state = stateNode.Int(0, kByteMax);
+    if (state & TqmSchemeObject::kSelected) stateNode.Fail(QStringLiteral("бит выделения"));
     // The trajectory goes through its own record, its state byte (after the kind code) set,
     // so that it is exactly what reading the file makes of it.
     QByteArray record;
@@ -287,15 +293,15 @@ std::unique_ptr<TqmSchemeObject> Trajectory(const TJsonNode& node) {
     return arrow;
 }
 
-std::unique_ptr<TqmSchemeObject> Label(const TJsonNode& node) {
-    node.AllowKeys({"kind", "text", "left", "top"});
-    const TJsonNode text = node.Field("text");
-    if (CodePage::ToWin1251(text.String()).size() > kLabelTextBytes)
+std::unique_ptr<TqmSchemeObject> Label(const TJsonNode& node, CodePage::TWin1251Encoder& encoder) {
+    const TJsonFields fields = node.Fields({"kind", "text", "left", "top"});
+    const TJsonNode text = fields.Field("text");
+    if (encoder.Encode(text.String()).size() > kLabelTextBytes)
         text.Fail(QStringLiteral("длиннее %1 символов").arg(kLabelTextBytes));
     auto label = std::make_unique<TqmTrendLabel>();
     label->SetText(text.String());
-    label->SetBounds({node.Field("left").Int(kCoordinateMin, kCoordinateMax),
-                      node.Field("top").Int(kCoordinateMin, kCoordinateMax), 0, 0});
+    label->SetBounds({fields.Field("left").Int(kCoordinateMin, kCoordinateMax),
+                      fields.Field("top").Int(kCoordinateMin, kCoordinateMax), 0, 0});
     return label;
 }
 
@@ -306,7 +312,7 @@ void TProjectLoader::Scheme(TTrend& signal, const TJsonNode& node) {
         if (kind.String() == QLatin1String("trajectory"))
             project_->Scheme().AppendObject(row, Trajectory(object));
         else if (kind.String() == QLatin1String("label"))
-            project_->Scheme().AppendObject(row, Label(object));
+            project_->Scheme().AppendObject(row, Label(object, encoder_));
         else
             kind.Fail(QStringLiteral("ожидается trajectory или label"));
     }
@@ -325,16 +331,26 @@ void TProjectLoader::Conflicts() {
 }
 
 void TProjectLoader::Phases() {
-    const TJsonNode phases = root_.Field("phases");
-    phases.AllowKeys({"work", "dispatcher", "call1", "call2"});
+    const TJsonFields phases = PhasesFields();
     TPhaseStg& storage = project_->Phases();
     PhaseList(storage.WorkList(), phases.Field("work"), true);
-    for (int device : {1, 2}) {
-        const TJsonNode call = phases.Field(device == 1 ? "call1" : "call2");
-        call.AllowKeys({"device", "phases"});
-        PhaseList(storage.CallList(device), call.Field("phases"), false);
-    }
+    for (int device : {1, 2})
+        PhaseList(storage.CallList(device), CallFields(device).Field("phases"), false);
     PhaseList(storage.DispatcherList(), phases.Field("dispatcher"), false);
+}
+
+TJsonFields TProjectLoader::SettingsFields() const {
+    return root_.Field("settings")
+        .Fields({"name", "systemId", "allRedTime", "useRedBlink", "quickStart", "quickCall",
+                 "calcTProm"});
+}
+
+TJsonFields TProjectLoader::PhasesFields() const {
+    return root_.Field("phases").Fields({"work", "dispatcher", "call1", "call2"});
+}
+
+TJsonFields TProjectLoader::CallFields(int device) const {
+    return PhasesFields().Field(device == 1 ? "call1" : "call2").Fields({"device", "phases"});
 }
 
 void TProjectLoader::PhaseList(TPhaseList& list, const TJsonNode& node, bool durations) {
@@ -354,20 +370,18 @@ void TProjectLoader::PhaseList(TPhaseList& list, const TJsonNode& node, bool dur
 }
 
 void TProjectLoader::Phase(TPhase& phase, const TJsonNode& node, bool durations) {
-    if (durations)
-        node.AllowKeys({"number", "tmin", "open", "durations"});
-    else
-        node.AllowKeys({"number", "tmin", "open"});
-    phase.SetTmin(static_cast<uint8_t>(node.Field("tmin").Int(0, kByteMax)));
+    const TJsonFields fields = durations ? node.Fields({"number", "tmin", "open", "durations"})
+                                         : node.Fields({"number", "tmin", "open"});
+    phase.SetTmin(static_cast<uint8_t>(fields.Field("tmin").Int(0, kByteMax)));
     // The rows separated by spaces, "1Т 2П".
-    const TJsonNode open = node.Field("open");
+    const TJsonNode open = fields.Field("open");
     for (const QString& row : open.String().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         TTrend& signal = SignalNamed(open, row);
         if (!signal.IsVisible()) open.Fail(QStringLiteral("сигнал %1 открывается сам").arg(row));
         phase.SetOpen(&signal, true);
     }
-    numbered_.emplace_back(&phase, node.Field("number"));
-    if (durations) withDurations_.emplace_back(&phase, node.Field("durations"));
+    numbered_.emplace_back(&phase, fields.Field("number"));
+    if (durations) withDurations_.emplace_back(&phase, fields.Field("durations"));
 }
 
 void TProjectLoader::PhaseNumbers() {
@@ -385,10 +399,9 @@ void TProjectLoader::PhaseNumbers() {
 }
 
 void TProjectLoader::CallDevices() {
-    const TJsonNode phases = root_.Field("phases");
     TPhaseStg& storage = project_->Phases();
     for (int device : {1, 2}) {
-        const TJsonNode node = phases.Field(device == 1 ? "call1" : "call2").Field("device");
+        const TJsonNode node = CallFields(device).Field("device");
         if (node.IsNull()) continue;
         auto* call = dynamic_cast<TCall*>(&SignalOf(node).Group());
         if (call == nullptr) node.Fail(QStringLiteral("%1 не ТВП").arg(node.String()));
@@ -400,8 +413,7 @@ void TProjectLoader::CallDevices() {
 
 void TProjectLoader::Cycles() {
     for (const TJsonNode& node : root_.Field("cycles").Elements(TCycles::kMaxCycles)) {
-        node.AllowKeys({"name"});
-        const QString name = Name(node.Field("name"));
+        const QString name = Name(node.Fields({"name"}).Field("name"));
         ForNode(node, [&] { project_->NewCycle()->SetName(name); });
     }
 }
@@ -437,9 +449,8 @@ TCycle& TProjectLoader::CycleOf(const TJsonNode& node) const {
 // reader fills them.
 template <class Entry, class Plan>
 Entry& EntryToFill(Plan& plan, int index, const TJsonNode& node) {
-    Entry* entry = ForNode(node, [&] {
-        return index == 0 ? plan.Entries(0) : plan.AddEntryAfter(index - 1);
-    });
+    Entry* entry =
+        ForNode(node, [&] { return index == 0 ? plan.Entries(0) : plan.AddEntryAfter(index - 1); });
     if (entry == nullptr) node.Fail(QStringLiteral("после предыдущей записи нет места"));
     return *entry;
 }
@@ -449,22 +460,22 @@ void TProjectLoader::DayPlans() {
     const std::vector<TJsonNode> nodes = root_.Field("dayPlans").Elements(kMaxListEntries);
     if (nodes.empty()) root_.Field("dayPlans").Fail(QStringLiteral("нужен хотя бы один план"));
     for (size_t p = 0; p < nodes.size(); ++p) {
-        nodes[p].AllowKeys({"name", "entries"});
+        const TJsonFields fields = nodes[p].Fields({"name", "entries"});
         TDayPlan& plan = *ForNode(nodes[p], [&] {
             return p == 0 ? plans.DayPlans(0) : plans.NewDayPlan(project_->Cycles().OSCycle());
         });
-        plan.SetName(Name(nodes[p].Field("name")));
-        const TJsonNode entriesNode = nodes[p].Field("entries");
+        plan.SetName(Name(fields.Field("name")));
+        const TJsonNode entriesNode = fields.Field("entries");
         const std::vector<TJsonNode> entries = entriesNode.Elements(kMaxListEntries);
         if (entries.empty()) entriesNode.Fail(QStringLiteral("нужна хотя бы одна запись"));
         for (size_t e = 0; e < entries.size(); ++e) {
             const TJsonNode& node = entries[e];
-            node.AllowKeys({"time", "enabled", "cycle"});
-            const TJsonNode timeNode = node.Field("time");
+            const TJsonFields entryFields = node.Fields({"time", "enabled", "cycle"});
+            const TJsonNode timeNode = entryFields.Field("time");
             const std::optional<double> time = TimeFromValue(timeNode.Value());
             if (!time) timeNode.Fail(QStringLiteral("ожидается время ЧЧ:ММ или доля суток"));
-            TCycle& cycle = CycleOf(node.Field("cycle"));
-            const bool enabled = node.Field("enabled").Bool();
+            TCycle& cycle = CycleOf(entryFields.Field("cycle"));
+            const bool enabled = entryFields.Field("enabled").Bool();
             auto& entry = EntryToFill<TDayPlanItem>(plan, int(e), node);
             if (e > 0 && OleDateTime::MinuteOfDay(*time) < plan.Entries(int(e) - 1)->Minute())
                 timeNode.Fail(QStringLiteral("раньше предыдущей записи"));
@@ -480,22 +491,22 @@ void TProjectLoader::WeekPlans() {
     const std::vector<TJsonNode> nodes = root_.Field("weekPlans").Elements(kMaxListEntries);
     if (nodes.empty()) root_.Field("weekPlans").Fail(QStringLiteral("нужен хотя бы один план"));
     for (size_t p = 0; p < nodes.size(); ++p) {
-        nodes[p].AllowKeys({"name", "entries"});
-        TWeekPlan& plan = *ForNode(nodes[p], [&] {
-            return p == 0 ? plans.WeekPlans(0) : plans.NewWeekPlan();
-        });
-        plan.SetName(Name(nodes[p].Field("name")));
-        const TJsonNode entriesNode = nodes[p].Field("entries");
+        const TJsonFields fields = nodes[p].Fields({"name", "entries"});
+        TWeekPlan& plan =
+            *ForNode(nodes[p], [&] { return p == 0 ? plans.WeekPlans(0) : plans.NewWeekPlan(); });
+        plan.SetName(Name(fields.Field("name")));
+        const TJsonNode entriesNode = fields.Field("entries");
         const std::vector<TJsonNode> entries = entriesNode.Elements(kWeekdayCount);
         if (entries.empty()) entriesNode.Fail(QStringLiteral("нужна хотя бы одна запись"));
         for (size_t e = 0; e < entries.size(); ++e) {
             const TJsonNode& node = entries[e];
-            node.AllowKeys({"day", "dayPlan"});
-            const TJsonNode dayNode = node.Field("day");
+            const TJsonFields entryFields = node.Fields({"day", "dayPlan"});
+            const TJsonNode dayNode = entryFields.Field("day");
             int day = 0;
             while (day < kWeekdayCount && WeekdayName(day) != dayNode.String()) ++day;
             if (day == kWeekdayCount) dayNode.Fail(QStringLiteral("ожидается день от Пн до Вс"));
-            TDayPlan* dayPlan = plans.DayPlans(node.Field("dayPlan").Int(0, plans.DayPlanCount() - 1));
+            TDayPlan* dayPlan =
+                plans.DayPlans(entryFields.Field("dayPlan").Int(0, plans.DayPlanCount() - 1));
             auto& entry = EntryToFill<TWeekPlanItem>(plan, int(e), node);
             if (day < plan.FirstDay(int(e)) || day > plan.LastDay(int(e)))
                 dayNode.Fail(QStringLiteral("не позже предыдущей записи"));
@@ -513,12 +524,12 @@ void TProjectLoader::YearPlan() {
     if (entries.empty()) entriesNode.Fail(QStringLiteral("нужна хотя бы одна запись"));
     for (size_t e = 0; e < entries.size(); ++e) {
         const TJsonNode& node = entries[e];
-        node.AllowKeys({"date", "weekPlan"});
-        const TJsonNode dateNode = node.Field("date");
+        const TJsonFields entryFields = node.Fields({"date", "weekPlan"});
+        const TJsonNode dateNode = entryFields.Field("date");
         const std::optional<double> date = DateFromText(dateNode.String());
         if (!date) dateNode.Fail(QStringLiteral("ожидается дата ГГГГ-ММ-ДД"));
         TWeekPlan* weekPlan =
-            plans.WeekPlans(node.Field("weekPlan").Int(0, plans.WeekPlanCount() - 1));
+            plans.WeekPlans(entryFields.Field("weekPlan").Int(0, plans.WeekPlanCount() - 1));
         auto& entry = EntryToFill<TYearPlanItem>(year, int(e), node);
         if (*date < year.FirstDate(int(e)) || *date > year.LastDate(int(e)))
             dateNode.Fail(QStringLiteral("вне года плана или не позже предыдущей записи"));
@@ -545,7 +556,9 @@ std::unique_ptr<TProject> Load(const QJsonObject& json, const TWorkspace& worksp
 
 std::unique_ptr<TProject> LoadText(QByteArrayView text, const TWorkspace& workspace) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray(), &error);
+    // Parsed where it lies: the parser keeps none of the text.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &error);
     if (error.error != QJsonParseError::NoError)
         throw ETextForm(QStringLiteral("JSON не читается (позиция %1): %2")
                             .arg(error.offset)

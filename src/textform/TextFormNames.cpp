@@ -25,6 +25,18 @@ const std::array<std::pair<int, const char*>, 7> kTypes = {{
 // The minute as the editor's time setter stores it.
 double MinuteTime(int minute) { return minute * OleDateTime::kOneMinute; }
 
+// Writes `value` as `width` decimal digits, zero-padded: a dump formats thousands of times and
+// dates, for which QString::arg and QDate::toString cost ten times as much.
+void PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+}
+
+// A name's entry in a map built once: a load looks up a name for every direction and output.
+std::optional<int> Find(const QHash<QString, int>& map, const QString& name) {
+    const auto found = map.constFind(name);
+    return found == map.cend() ? std::nullopt : std::optional<int>(*found);
+}
+
 }  // namespace
 
 QString FormatName() { return QStringLiteral("zmr3-project"); }
@@ -32,15 +44,22 @@ QString FormatName() { return QStringLiteral("zmr3-project"); }
 QString TypeName(const TTrendGroup& direction) { return direction.TypeName(); }
 
 std::optional<int> KindOfTypeName(const QString& name) {
-    for (const auto& [kind, typeName] : kTypes)
-        if (name == QString::fromUtf8(typeName)) return kind;
-    return std::nullopt;
+    static const QHash<QString, int> kindOfName = [] {
+        QHash<QString, int> map;
+        for (const auto& [kind, typeName] : kTypes) map.insert(QString::fromUtf8(typeName), kind);
+        return map;
+    }();
+    return Find(kindOfName, name);
 }
 
 std::optional<int> SlotOfLetter(const QString& letter) {
-    for (int slot = 0; slot < kLampSlotCount; ++slot)
-        if (letter == ZMRTypes::SlotLetter(slot)) return slot;
-    return std::nullopt;
+    static const QHash<QString, int> slotOfLetter = [] {
+        QHash<QString, int> map;
+        for (int slot = 0; slot < kLampSlotCount; ++slot)
+            map.insert(ZMRTypes::SlotLetter(slot), slot);
+        return map;
+    }();
+    return Find(slotOfLetter, letter);
 }
 
 QString JMCycleName() { return QStringLiteral("ЖМ"); }
@@ -48,11 +67,11 @@ QString OSCycleName() { return QStringLiteral("ОС"); }
 
 QJsonValue TimeValue(double time) {
     const int minute = OleDateTime::MinuteOfDay(time);
-    if (MinuteTime(minute) == time)
-        return QStringLiteral("%1:%2")
-            .arg(minute / 60, 2, 10, QLatin1Char('0'))
-            .arg(minute % 60, 2, 10, QLatin1Char('0'));
-    return time;
+    if (MinuteTime(minute) != time) return time;
+    char text[] = "HH:MM";
+    PutDigits(text, minute / 60, 2);
+    PutDigits(text + 3, minute % 60, 2);
+    return QString::fromLatin1(text, sizeof text - 1);
 }
 
 std::optional<double> TimeFromValue(const QJsonValue& value) {
@@ -73,7 +92,17 @@ QString TimeText(double time) {
 }
 
 QString DateText(double date) {
-    return OleDateTime::ToDate(date).toString(Qt::ISODate);
+    const QDate day = OleDateTime::ToDate(date);
+    if (!day.isValid()) return {};
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);  // years 100 to 9999, the range of OLE dates
+    char text[] = "YYYY-MM-DD";
+    PutDigits(text, year, 4);
+    PutDigits(text + 5, month, 2);
+    PutDigits(text + 8, dayOfMonth, 2);
+    return QString::fromLatin1(text, sizeof text - 1);
 }
 
 std::optional<double> DateFromText(const QString& text) {
@@ -83,17 +112,27 @@ std::optional<double> DateFromText(const QString& text) {
 }
 
 TSignalNames::TSignalNames(const TProject& project) {
+    // One walk over the directions: walking by row would walk them again for every row.
     const TDirectionList& directions = project.Directions();
-    for (int row = 0; row < directions.RowCount(); ++row) {
-        rows_.push_back(directions.SignalByRow(row));
-        signals_.insert(directions.RowName(row), rows_.back());
-    }
-    for (int d = 0; d < directions.Count(); ++d)
-        for (int s = 0; s < directions[d]->SignalCount(); ++s) {
-            TTrend* signal = directions[d]->Signals(s);
-            if (!signal->IsVisible()) signals_.insert(QStringLiteral("%1стоп").arg(d + 1), signal);
+    for (int d = 0; d < directions.Count(); ++d) {
+        const TTrendGroup& direction = *directions[d];
+        const int visible = direction.VisibleCount();
+        for (int s = 0; s < visible; ++s) {
+            TTrend* signal = direction.VisibleSignal(s);
+            if (signal == nullptr) continue;
+            rows_.push_back(signal);
+            // The name TDirectionList::RowName gives the row, without walking the rows for it.
+            Add(signal, QString::number(d + 1) + ZMRTypes::ShortName(signal->Kind()));
         }
-    for (auto it = signals_.cbegin(); it != signals_.cend(); ++it) names_.insert(it.value(), it.key());
+        for (int s = 0; s < direction.SignalCount(); ++s)
+            if (TTrend* signal = direction.Signals(s); !signal->IsVisible())
+                Add(signal, QString::number(d + 1) + QStringLiteral("стоп"));
+    }
+}
+
+void TSignalNames::Add(TTrend* signal, const QString& name) {
+    signals_.insert(name, signal);
+    names_.insert(signal, name);
 }
 
 }  // namespace TextFormNames

@@ -52,6 +52,8 @@ public:
     const std::vector<TTrend*>& Rows() const { return rows_; }
 
 private:
+    void Add(TTrend* signal, const QString& name);
+
     std::vector<TTrend*> rows_;
     QHash<const TTrend*, QString> names_;
     QHash<QString, TTrend*> signals_;

@@ -23,6 +23,12 @@ void ExpectRoundTrip(const TProject& built, const std::string& name) {
     const auto loaded = TextForm::LoadText(text, SampleWorkspace());
     EXPECT_EQ(ProjectFile::Write(*loaded), ProjectFile::Write(*project));
     EXPECT_EQ(TextForm::DumpText(*loaded), text);
+    // Signals are named as the editor names their rows.
+    int row = 0;
+    for (const QJsonValue direction : TextForm::Dump(*project)[u"directions"].toArray())
+        for (const QJsonValue signal : direction[u"signals"].toArray())
+            EXPECT_EQ(signal[u"row"].toString(), project->Directions().RowName(row++));
+    EXPECT_EQ(row, project->Directions().RowCount());
 }
 
 TEST(TextFormRoundTrip, SampleAndSeedProjects) {
