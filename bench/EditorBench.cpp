@@ -40,10 +40,20 @@ void SetTmin(TProjectDocument& document, int value) {
                   [value](TProject& p) { p.Phases().WorkList()[5]->SetTmin(value); });
 }
 
+// One timed edit, kept apart so that callgrind can count it alone
+// (--toggle-collect='*TimedTminEdit*').
+[[gnu::noinline]] void TimedTminEdit(TProjectDocument& document, int value) {
+    SetTmin(document, value);
+}
+
+// One Tmin edit with all it brings: the file written and read back, the checks, the pages
+// told. The first edit away from the built project's Tmin also changes what the cycles show and
+// is made before timing, so that every timed edit, even a single one, is the same edit.
 void BM_EditThroughTheDocument(benchmark::State& state) {
     TOpenLargeProject open;
+    SetTmin(open.form.Document(), 11);
     int value = 0;
-    for (auto _ : state) SetTmin(open.form.Document(), 10 + (value++ % 2));
+    for (auto _ : state) TimedTminEdit(open.form.Document(), 10 + (value++ % 2));
 }
 BENCHMARK(BM_EditThroughTheDocument)->Unit(benchmark::kMillisecond);
 

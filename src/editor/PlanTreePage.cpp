@@ -68,10 +68,12 @@ void TPlanTreePage::SelectionChanged() {
 void TPlanTreePage::DocumentChanged(const TDocumentChange& change) {
     if (change.Replaced) {
         Rebuild();
-    } else {
-        FitColumnsToText();
-        tree_->viewport()->update();
+        return;
     }
+    // The trees show plans and the names of cycles only; measuring every cell's text is the
+    // dearest part of an edit, so an edit of anything else leaves the widths alone.
+    if (change.Areas & (ProjectFile::paPlans | ProjectFile::paCycles)) FitColumnsToText();
+    tree_->viewport()->update();
 }
 
 int TPlanTreePage::ContentWidth(const TPlanCellLook& look) const {

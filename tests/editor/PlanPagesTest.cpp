@@ -146,6 +146,25 @@ private slots:
         QCOMPARE(p.Plans().DayPlanCount(), h.Rows());
     }
 
+    // The columns are measured again when a plan or a cycle name changes, and only then.
+    void columnsFollowTheTextOfPlansAndCycles() {
+        TDayHarness h;
+        h.document.Edit("cycle", [](TProject& p) {
+            p.NewCycle();
+            p.Plans().DayPlans(0)->Entries(0)->SetCycle(p.Cycles().Cycles(0));
+        });
+        const int narrow = h.page->Tree().columnWidth(1);
+        const QString longName(40, QChar(u'Ш'));
+        h.document.Edit("name", [&](TProject& p) { p.Cycles().Cycles(0)->SetName(longName); });
+        const int wide = h.page->Tree().columnWidth(1);
+        QVERIFY(wide > narrow);
+        h.page->Tree().setColumnWidth(1, narrow);
+        h.document.Edit("system", [](TProject& p) { p.SetSystemID(7); });
+        QCOMPARE(h.page->Tree().columnWidth(1), narrow);  // no plan text changed
+        h.document.Edit("plan", [](TProject& p) { p.Plans().DayPlans(0)->SetName("Будни"); });
+        QCOMPARE(h.page->Tree().columnWidth(1), wide);
+    }
+
     void timePickerIsBoundedByTheNeighboursAndSwitchesTheEntry() {
         TDayHarness h;
         h.document.Edit("setup", [](TProject& p) {
