@@ -39,6 +39,7 @@ void TProject::Reset() {
 }
 
 void TProject::DirectionChanged(TTrendGroup& direction, bool added) {
+    directions_.CountRows(direction, added);
     phases_.DirectionChanged(direction, added);
     if (!added && !droppingDirections_) scheme_.RefreshLabelTexts();
 }

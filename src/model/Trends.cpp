@@ -302,10 +302,8 @@ void TDirectionList::DeleteDirection(int row) {
     if (TTrend* signal = SignalByRow(row)) Remove(&signal->Group());
 }
 
-int TDirectionList::RowCount() const {
-    int rows = 0;
-    for (const TTrendGroup* direction : *this) rows += direction->VisibleCount();
-    return rows;
+void TDirectionList::CountRows(const TTrendGroup& direction, bool added) {
+    rows_ += added ? direction.VisibleCount() : -direction.VisibleCount();
 }
 
 TTrend* TDirectionList::SignalByRow(int row) const {

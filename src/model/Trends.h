@@ -268,7 +268,7 @@ public:
     // Removes and destroys the direction of the signal at the row.
     void DeleteDirection(int row);
 
-    int RowCount() const;
+    int RowCount() const { return rows_; }
     TTrend* SignalByRow(int row) const;
     // The row of a visible signal, or -1.
     int RowOf(const TTrend* signal) const;
@@ -279,6 +279,12 @@ public:
     // The conflicting pairs of all signals, each pair once.
     int ConflictCount() const;
 
+    // The project's hook for every direction created or destroyed: the rows are counted as
+    // directions come and go, since reading a project adds them one by one and a recount on
+    // each would grow with the square of the directions.
+    void CountRows(const TTrendGroup& direction, bool added);
+
 private:
     TProject& project_;
+    int rows_ = 0;
 };

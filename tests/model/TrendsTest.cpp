@@ -148,6 +148,33 @@ TEST_F(TrendsTest, TimesSetStateByStateGiveBackEveryEditedSignal) {
     }
 }
 
+// The rows are counted as directions come and go; they must always be the visible signals.
+TEST_F(TrendsTest, RowCountFollowsEveryAddAndRemoval) {
+    TDirectionList& list = project_.Directions();
+    const auto visibleSignals = [&] {
+        int rows = 0;
+        for (const TTrendGroup* direction : list)
+            for (int i = 0; i < direction->SignalCount(); ++i)
+                rows += direction->Signals(i)->IsVisible() ? 1 : 0;
+        return rows;
+    };
+    for (int kind : {skTransport, skTramLeft, skWalkman, skCall, skTramRight, skArrowGB}) {
+        const int rowsBefore = visibleSignals();
+        EXPECT_EQ(list.AddDirection(kind), rowsBefore);
+    }
+    EXPECT_EQ(list.RowCount(), visibleSignals());
+    list.DeleteDirection(1);  // a tram from the middle: three rows and a hidden stop signal
+    EXPECT_EQ(list.RowCount(), visibleSignals());
+    list.Delete(0);
+    EXPECT_EQ(list.RowCount(), visibleSignals());
+    EXPECT_EQ(list.SignalByRow(list.RowCount() - 1),
+              list.Last()->VisibleSignal(list.Last()->VisibleCount() - 1));
+    list.Clear();
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.AddDirection(skTramRight), 0);
+    EXPECT_EQ(list.RowCount(), 3);
+}
+
 TEST_F(TrendsTest, StatePresentRules) {
     TTrend& signal = *AddDirection(skTransport).Signals(0);
     SetTactTimes(signal, {{1, 6}, {2, 6}, {3, 3}, {6, 2}, {7, 2}});
