@@ -118,19 +118,7 @@ private:
 }  // namespace
 
 const TPhaseList& ListOfKind(const TProject& project, TPhaseListKind kind) {
-    const TPhaseStg& phases = project.Phases();
-    switch (kind) {
-        case TPhaseListKind::Dispatcher:
-            return phases.DispatcherList();
-        case TPhaseListKind::Call1:
-            return phases.CallList(1);
-        case TPhaseListKind::Call2:
-            return phases.CallList(2);
-        case TPhaseListKind::Special:
-            return phases.SpecialList();
-        default:
-            return phases.WorkList();
-    }
+    return project.Phases().List(kind);
 }
 
 bool IsGoState(int state) {

@@ -21,7 +21,7 @@ struct TInterGreen {
 // One entry per ordered conflicting pair, by the first row, then the second.
 std::vector<TInterGreen> InterGreenMatrix(const TProject& project);
 
-// The phase list of a kind.
+// The phase list of a kind (the phase storage's look-up).
 const TPhaseList& ListOfKind(const TProject& project, TPhaseListKind kind);
 
 // Whether the row's state lets traffic go.

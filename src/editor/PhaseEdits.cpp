@@ -1,19 +1,17 @@
 #include "editor/PhaseEdits.h"
 
-#include "check/InterGreen.h"
 #include "model/Project.h"
 
 #include <algorithm>
 
 namespace PhaseEdits {
 
-// The project is the caller's to change; the check's look-up of a list by kind serves both.
 TPhaseList& List(TProject& project, TPhaseListKind kind) {
-    return const_cast<TPhaseList&>(ListOfKind(project, kind));
+    return project.Phases().List(kind);
 }
 
 const TPhaseList& List(const TProject& project, TPhaseListKind kind) {
-    return List(const_cast<TProject&>(project), kind);
+    return project.Phases().List(kind);
 }
 
 namespace {

@@ -20,6 +20,14 @@ TPhaseStg::TPhaseStg(TProject& project)
     Reset();
 }
 
+TPhaseList& TPhaseStg::List(TPhaseListKind kind) {
+    return ListOf(*this, kind);
+}
+
+const TPhaseList& TPhaseStg::List(TPhaseListKind kind) const {
+    return ListOf(*this, kind);
+}
+
 std::array<TPhaseList*, 5> TPhaseStg::AllLists() {
     return {&work_, &dispatcher_, &call1_, &call2_, &special_};
 }

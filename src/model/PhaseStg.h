@@ -24,6 +24,9 @@ public:
     const TPhaseList& CallList(int device) const { return device == 1 ? call1_ : call2_; }
     const TPhaseList& SpecialList() const { return special_; }
     TPhase* AllRedPhase() const { return special_.Count() > 1 ? special_[1] : nullptr; }
+    // The list of a kind.
+    TPhaseList& List(TPhaseListKind kind);
+    const TPhaseList& List(TPhaseListKind kind) const;
 
     // Empties the lists and builds the initial phases: one work phase, the end copies of both
     // call lists and the three special phases. Call-device support ends up off.
@@ -71,6 +74,22 @@ public:
     void DeleteCycle(int index);
 
 private:
+    template <class Storage>
+    static auto& ListOf(Storage& storage, TPhaseListKind kind) {
+        switch (kind) {
+            case TPhaseListKind::Dispatcher:
+                return storage.dispatcher_;
+            case TPhaseListKind::Call1:
+                return storage.call1_;
+            case TPhaseListKind::Call2:
+                return storage.call2_;
+            case TPhaseListKind::Special:
+                return storage.special_;
+            case TPhaseListKind::Work:
+                break;
+        }
+        return storage.work_;
+    }
     void MirrorEnds(TPhaseList& list, bool withNumbers);
     std::array<TPhaseList*, 5> AllLists();
 

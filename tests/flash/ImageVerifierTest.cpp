@@ -33,6 +33,22 @@ TEST(VerifyImage, EveryBuiltImageMatchesItsProjectUnderEveryOptionsByte) {
     ForEveryImage(kRandomProjects, ExpectMatches);
 }
 
+// Past 29 phases the numbers run out: the phases without one still run where the project runs
+// them, and the phase table holds the numbered ones.
+TEST(VerifyImage, PhasesWithoutANumberMatch) {
+    TProject project;
+    MakeSmallestProject(project);
+    TPhaseList& work = project.Phases().WorkList();
+    while (work.Count() < 32) work.Append(true);
+    work.Last()->SetTmin(20);
+    ASSERT_EQ(work.Last()->Number(), 0);
+    for (uint8_t options : {uint8_t(0), uint8_t(ioCalcTProm)}) {
+        project.SetImageOptions(options);
+        const TImageVerification result = VerifyImage(project, Build(project, 0, options), 1);
+        EXPECT_TRUE(result.Matches()) << Describe(result);
+    }
+}
+
 // The worked example on K1-K3 (A) and K4-K6 (B): P1 10 s, P2 12 s, each with a tact of 6 s; a
 // cycle "Утро" in which P1 runs 15 s; a second day plan entry at 07:30 running that cycle. The
 // controller computes its tacts itself, so that the image holds every block.
