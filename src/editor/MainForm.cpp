@@ -428,6 +428,7 @@ void TMainForm::actGeneralExecute(int tag) {
     if (tag < 0 || tag >= kPageCount) return;
     cellEditors_->TakeTypedValues();
     Guarded([&] {
+        pages_[tag]->CatchUp();
         if (PageInfo(tag).fitsOnShow) pages_[tag]->FitGrid();
         pageControl_->SetActivePage(tag);
         PageControl1Change();
@@ -671,7 +672,7 @@ void TMainForm::ShowFinding(int index) {
     }
     if (place.Controller >= 0) selection_.Controller = place.Controller;
     selection_.Revalidate(Project());
-    for (TEditorPage* page : pages_) page->SelectionChanged();
+    for (TEditorPage* page : pages_) page->FollowSelection();
     const int page = PageOfArea(place.Area);
     if (page >= 0 && IsPageShown(PageInfo(page), startup_.Config)) actGeneralExecute(page);
     raise();
@@ -783,7 +784,7 @@ void TMainForm::SelectSignalRow(int row) {
     const int selected = row < 0 ? -1 : row + TEditorSelection::kFirstSignalRow;
     if (selected == selection_.SignalRow) return;
     selection_.SignalRow = selected;
-    for (TEditorPage* page : pages_) page->SelectionChanged();
+    for (TEditorPage* page : pages_) page->FollowSelection();
     diagramForm_->SetSelectedRow(row);
 }
 
@@ -812,7 +813,7 @@ void TMainForm::NewProjectReset() {
 void TMainForm::ShowProject() {
     cellEditors_->DropCellEditor();
     selection_.Reset(Project());
-    for (TEditorPage* page : pages_) page->SelectionChanged();
+    for (TEditorPage* page : pages_) page->FollowSelection();
     RebuildControllerMenu();
     UpdateShowDetails();
     UpdateCaption();
