@@ -93,7 +93,6 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
           ProgramFolder::FileIn(startup.ProgramFolder, TStartup::ExportLibraryName()),
           startup.Config.YBTime)),
       exporter_(ownExporter_.get()),
-      about_(new TAbout(this)),
       windowSizes_(std::make_unique<TIniWindowSizes>(files_->RecentIniPath())) {
     setObjectName(QStringLiteral("MainForm"));
     SetBackground(this, kMainWindowColour);
@@ -545,10 +544,17 @@ void TMainForm::actSchemeExecute() {
     schemeForm_->activateWindow();
 }
 
+// Made when first asked for: its pictures and texts cost a good part of the start.
+TAbout* TMainForm::About() {
+    if (!about_) about_ = new TAbout(this);
+    return about_;
+}
+
 void TMainForm::actAboutExecute() {
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    TAbout* about = About();
+    about->show();
+    about->raise();
+    about->activateWindow();
 }
 
 void TMainForm::actShowDetailsExecute() {
