@@ -1,6 +1,7 @@
 #include "controls/CellPainters.h"
 
 #include <QImage>
+#include <cmath>
 #include <QPainter>
 
 #include "controls/ImageList.h"
@@ -13,8 +14,26 @@ namespace {
 constexpr int kLightNumerator = 31;
 constexpr int kDarkNumerator = 20;
 
+// Whether a logical pixel is one whole device pixel: then filled strips and unscaled pictures
+// set the very pixels a 1-px pen and a stretched picture would, at a fraction of the cost
+// (grids paint every cell they show).
+bool PixelAligned(const QPainter& painter) {
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
+}
+
 // Draws a 1-px outline along the inside edge of the rectangle.
 void Outline(QPainter& painter, const QRect& rect, const QColor& colour) {
+    if (PixelAligned(painter) && rect.width() > 1 && rect.height() > 1) {
+        const int left = rect.left(), top = rect.top();
+        const int width = rect.width(), height = rect.height();
+        painter.fillRect(left, top, width, 1, colour);
+        painter.fillRect(left, rect.bottom(), width, 1, colour);
+        painter.fillRect(left, top, 1, height, colour);
+        painter.fillRect(rect.right(), top, 1, height, colour);
+        return;
+    }
     painter.setPen(QPen(colour, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -40,6 +59,13 @@ QRect WidenForOutline(QRect cell, bool lastColumn, bool lastRow) {
 }
 
 void PlainCell(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& pen) {
+    // The outline's colour over the whole cell and the fill inside it: two fills instead of
+    // five, with no state to keep.
+    if (PixelAligned(painter) && pen.alpha() == 255 && rect.width() > 1 && rect.height() > 1) {
+        painter.fillRect(rect, pen);
+        painter.fillRect(rect.adjusted(1, 1, -1, -1), fill);
+        return;
+    }
     TCellPainterState state(painter);
     painter.fillRect(rect, fill);
     Outline(painter, rect, pen);
@@ -96,14 +122,13 @@ void RightImage(QPainter& painter, const TImageList& images, int index, const QR
 }
 
 void StretchedImage(QPainter& painter, const TImageList& images, int index, const QRect& rect) {
-    const QPixmap pixmap = images.Pixmap(index);
-    if (pixmap.isNull()) return;
-    QImage flat(pixmap.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    {
-        QPainter flatPainter(&flat);
-        flatPainter.drawPixmap(0, 0, pixmap);
+    if (PixelAligned(painter)) {
+        const QImage stretched = images.FlatImage(index, rect.size());
+        if (!stretched.isNull()) painter.drawImage(rect.topLeft(), stretched);
+        return;
     }
+    const QImage flat = images.FlatImage(index, images.ImageSize());
+    if (flat.isNull()) return;
     TCellPainterState state(painter);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rect, flat);

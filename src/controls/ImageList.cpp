@@ -73,6 +73,30 @@ QPixmap TImageList::Pixmap(int index) const {
     return pixmap;
 }
 
+QImage TImageList::FlatImage(int index, QSize size) const {
+    const quint64 key = quint64(quint32(index)) << 32 | quint64(size.width() & 0xFFFF) << 16 |
+                        quint64(size.height() & 0xFFFF);
+    auto cached = flatImages_.constFind(key);
+    if (cached != flatImages_.constEnd()) return *cached;
+    QImage flat;
+    if (size == size_) {
+        const QPixmap pixmap = Pixmap(index);
+        if (!pixmap.isNull()) {
+            flat = QImage(size_, QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            QPainter painter(&flat);
+            painter.drawPixmap(0, 0, pixmap);
+        }
+    } else if (const QImage natural = FlatImage(index, size_); !natural.isNull() && !size.isEmpty()) {
+        flat = QImage(size, QImage::Format_RGB32);
+        QPainter painter(&flat);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(QPoint(), size), natural);
+    }
+    flatImages_.insert(key, flat);
+    return flat;
+}
+
 QIcon TImageList::Icon(int index) const {
     const QPixmap pixmap = Pixmap(index);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     bool HasImage(int index) const;
 
     QPixmap Pixmap(int index) const;
+    // The picture laid on white and stretched to the size without smoothing, as the phase
+    // grids draw it in every cell; null where Pixmap is. Each is made once.
+    QImage FlatImage(int index, QSize size) const;
     QIcon Icon(int index) const;
     // Draws the picture with its top-left corner at the point, in its normal look.
     void Draw(QPainter& painter, const QPoint& topLeft, int index) const;
@@ -46,4 +50,5 @@ private:
     QSize size_;
     int count_;
     mutable QHash<int, QPixmap> pixmaps_;
+    mutable QHash<quint64, QImage> flatImages_;
 };

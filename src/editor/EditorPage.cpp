@@ -6,7 +6,6 @@
 #include "editor/CyclesPage.h"
 #include "editor/DayPlansPage.h"
 #include "editor/PhaseGridPage.h"
-#include "editor/ProjectDocument.h"
 #include "editor/TPromsPage.h"
 #include "editor/TrendsPage.h"
 #include "editor/WeekPlansPage.h"
@@ -15,7 +14,37 @@
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
     : QWidget(parent), index_(index), context_(context) {
     setObjectName(QString::fromLatin1(PageInfo(index).pageName));
-    connect(&context.Document, &TProjectDocument::Changed, this, &TEditorPage::DocumentChanged);
+    connect(&context.Document, &TProjectDocument::Changed, this, &TEditorPage::FollowDocument);
+}
+
+bool TEditorPage::HiddenByParent() const {
+    return parentWidget() && !isVisibleTo(parentWidget());
+}
+
+void TEditorPage::FollowDocument(const TDocumentChange& change) {
+    if (!HiddenByParent())
+        DocumentChanged(change);
+    else if (!missed_)
+        missed_ = change;
+    else
+        missed_ = TDocumentChange{missed_->Areas | change.Areas, missed_->Replaced || change.Replaced};
+}
+
+void TEditorPage::FollowSelection() {
+    if (!HiddenByParent())
+        SelectionChanged();
+    else
+        selectionMissed_ = true;
+}
+
+void TEditorPage::CatchUp() {
+    if (missed_) DocumentChanged(*std::exchange(missed_, std::nullopt));
+    if (std::exchange(selectionMissed_, false)) SelectionChanged();
+}
+
+void TEditorPage::setVisible(bool visible) {
+    if (visible) CatchUp();
+    QWidget::setVisible(visible);
 }
 
 void TEditorPage::DocumentChanged(const TDocumentChange&) {

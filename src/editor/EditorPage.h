@@ -2,8 +2,11 @@
 
 #include "editor/EditorPages.h"
 
+#include "editor/ProjectDocument.h"
+
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 struct TConfig;
 struct TDocumentChange;
@@ -73,6 +76,11 @@ public:
     virtual void MinusExecute() {}
     // The editor selection changed outside the page (the scheme window chose a signal row).
     virtual void SelectionChanged() { update(); }
+    // The frame's way to tell a page of a changed selection: a hidden page follows it when shown.
+    void FollowSelection();
+    // Shows the document changes and the selection the page missed while it was hidden.
+    void CatchUp();
+    void setVisible(bool visible) override;
 
 protected:
     // The document changed: the page shows it afresh as far as the change concerns it.
@@ -82,8 +90,16 @@ protected:
     TProject& Project() const;
 
 private:
+    // A page the page control hides gathers the changes and follows them when shown again:
+    // rebuilding every hidden page on each edit, undo and redo would cost more than the page
+    // shown.
+    void FollowDocument(const TDocumentChange& change);
+    bool HiddenByParent() const;
+
     TPageIndex index_;
     TPageContext& context_;
+    std::optional<TDocumentChange> missed_;
+    bool selectionMissed_ = false;
 };
 
 // The frame's one place to make a page: each page is a class of its own.

@@ -95,7 +95,6 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
           ProgramFolder::FileIn(startup.ProgramFolder, TStartup::ExportLibraryName()),
           startup.Config.YBTime)),
       exporter_(ownExporter_.get()),
-      about_(new TAbout(this)),
       windowSizes_(std::make_unique<TIniWindowSizes>(files_->RecentIniPath())) {
     setObjectName(QStringLiteral("MainForm"));
     SetBackground(this, kMainWindowColour);
@@ -437,6 +436,7 @@ void TMainForm::actGeneralExecute(int tag) {
     if (tag < 0 || tag >= kPageCount) return;
     cellEditors_->TakeTypedValues();
     Guarded([&] {
+        pages_[tag]->CatchUp();
         if (PageInfo(tag).fitsOnShow) pages_[tag]->FitGrid();
         pageControl_->SetActivePage(tag);
         PageControl1Change();
@@ -553,10 +553,17 @@ void TMainForm::actSchemeExecute() {
     schemeForm_->activateWindow();
 }
 
+// Made when first asked for: its pictures and texts cost a good part of the start.
+TAbout* TMainForm::About() {
+    if (!about_) about_ = new TAbout(this);
+    return about_;
+}
+
 void TMainForm::actAboutExecute() {
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    TAbout* about = About();
+    about->show();
+    about->raise();
+    about->activateWindow();
 }
 
 void TMainForm::actShowDetailsExecute() {
@@ -679,7 +686,7 @@ void TMainForm::ShowFinding(int index) {
     }
     if (place.Controller >= 0) selection_.Controller = place.Controller;
     selection_.Revalidate(Project());
-    for (TEditorPage* page : pages_) page->SelectionChanged();
+    for (TEditorPage* page : pages_) page->FollowSelection();
     const int page = PageOfArea(place.Area);
     if (page >= 0 && IsPageShown(PageInfo(page), startup_.Config)) actGeneralExecute(page);
     raise();
@@ -791,7 +798,7 @@ void TMainForm::SelectSignalRow(int row) {
     const int selected = row < 0 ? -1 : row + TEditorSelection::kFirstSignalRow;
     if (selected == selection_.SignalRow) return;
     selection_.SignalRow = selected;
-    for (TEditorPage* page : pages_) page->SelectionChanged();
+    for (TEditorPage* page : pages_) page->FollowSelection();
     diagramForm_->SetSelectedRow(row);
 }
 
@@ -820,7 +827,7 @@ void TMainForm::NewProjectReset() {
 void TMainForm::ShowProject() {
     cellEditors_->DropCellEditor();
     selection_.Reset(Project());
-    for (TEditorPage* page : pages_) page->SelectionChanged();
+    for (TEditorPage* page : pages_) page->FollowSelection();
     RebuildControllerMenu();
     UpdateShowDetails();
     UpdateCaption();

@@ -69,7 +69,8 @@ public:
     QMenu* PopupOpen() const { return popupOpen_; }
     QMenu* PopupControllers() const { return popupControllers_; }
     QMenu* PopupAbout() const { return popupAbout_; }
-    TAbout* About() const { return about_; }
+    // The About window, made on first use.
+    TAbout* About();
     TDiagramForm* DiagramForm() const { return diagramForm_; }
     TImageProofCommands* ImageProof() const { return imageProof_; }
     TPassportCommands* PassportCommands() const { return passport_; }
@@ -195,7 +196,7 @@ private:
     THelpHook* help_ = nullptr;
     TSchemeLink schemeLink_;
     std::unique_ptr<TPageContext> pageContext_;
-    TAbout* about_;
+    TAbout* about_ = nullptr;
     std::unique_ptr<TWindowSizeStore> windowSizes_;
     TDiagramForm* diagramForm_ = nullptr;
     TImageProofCommands* imageProof_ = nullptr;

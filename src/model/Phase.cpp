@@ -107,20 +107,17 @@ void TPhase::ComputeBoundaries(const TPhase& next) {
     static constexpr int kClosingStates[] = {ssGreenFlashing, ssYellow, ssLeadingRed};
     static constexpr int kOpeningStates[] = {ssRedYellow, ssLeadingGreen};
     boundaries_.Clear();
-    for (const TTrendGroup* direction : Storage().Project().Directions()) {
-        for (int i = 0; i < direction->SignalCount(); ++i) {
-            const TTrend* signal = direction->Signals(i);
-            const bool openHere = IsOpen(signal);
-            if (openHere == next.IsOpen(signal)) continue;
-            auto addTimes = [&](const auto& states) {
-                for (int state : states)
-                    if (signal->IsValidState(state)) boundaries_.Add(signal->TactTime(state));
-            };
-            if (openHere)
-                addTimes(kClosingStates);
-            else
-                addTimes(kOpeningStates);
-        }
-    }
+    // Every signal a phase opens belongs to a direction of the project (a leaving direction's
+    // signals are closed first), so the signals that change are those of the two sets' difference.
+    signals_.ForEachDifference(next.signals_, [&](const TTrend* signal, bool openHere) {
+        auto addTimes = [&](const auto& states) {
+            for (int state : states)
+                if (signal->IsValidState(state)) boundaries_.Add(signal->TactTime(state));
+        };
+        if (openHere)
+            addTimes(kClosingStates);
+        else
+            addTimes(kOpeningStates);
+    });
     if (!boundaries_.IsEmpty() && boundaries_[0] == 0) boundaries_.Delete(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class TTrend;
@@ -17,6 +18,21 @@ public:
     void Add(TTrend* signal);
     void Remove(const TTrend* signal);
     void Clear();
+
+    // Calls `f(signal, inThis)` for every signal open in exactly one of the two sets, in one
+    // walk over both: a phase's tacts come from the signals that change into the next phase.
+    template <class F>
+    void ForEachDifference(const TSignalSet& other, F&& f) const {
+        auto a = sorted_.begin(), b = other.sorted_.begin();
+        while (a != sorted_.end() || b != other.sorted_.end()) {
+            if (b == other.sorted_.end() || (a != sorted_.end() && std::less<>()(*a, *b)))
+                f(*a++, true);
+            else if (a == sorted_.end() || std::less<>()(*b, *a))
+                f(*b++, false);
+            else
+                ++a, ++b;
+        }
+    }
 
     int Count() const { return static_cast<int>(ordered_.size()); }
     bool IsEmpty() const { return ordered_.empty(); }

@@ -294,7 +294,9 @@ TCall::~TCall() { Project().CallDeviceDestroyed(*this); }
 int TDirectionList::AddDirection(int kind, bool bindFreeOutputs) {
     CheckLimit(Count(), kMaxListEntries, QStringLiteral("направлений"));
     const int firstRow = RowCount();
-    Add(TTrendGroup::Create(project_, kind, bindFreeOutputs));
+    TSafeObjList::Add(TTrendGroup::Create(project_, kind, bindFreeOutputs));
+    // The creation hook ran before the direction joined the list.
+    rowsListed_ = false;
     return firstRow;
 }
 
@@ -304,16 +306,24 @@ void TDirectionList::DeleteDirection(int row) {
 
 void TDirectionList::CountRows(const TTrendGroup& direction, bool added) {
     rows_ += added ? direction.VisibleCount() : -direction.VisibleCount();
+    rowsListed_ = false;
+}
+
+const std::vector<TTrend*>& TDirectionList::Rows() const {
+    if (!rowsListed_) {
+        rowSignals_.clear();
+        for (const TTrendGroup* direction : *this)
+            for (int i = 0; i < direction->VisibleCount(); ++i)
+                rowSignals_.push_back(direction->VisibleSignal(i));
+        rowsListed_ = true;
+    }
+    return rowSignals_;
 }
 
 TTrend* TDirectionList::SignalByRow(int row) const {
-    if (row < 0) return nullptr;
-    for (const TTrendGroup* direction : *this) {
-        const int visible = direction->VisibleCount();
-        if (row < visible) return direction->VisibleSignal(row);
-        row -= visible;
-    }
-    return nullptr;
+    const std::vector<TTrend*>& rows = Rows();
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)]
+                                                           : nullptr;
 }
 
 int TDirectionList::RowOf(const TTrend* signal) const {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TProject;
 class TTrendGroup;
@@ -284,7 +285,21 @@ public:
     // each would grow with the square of the directions.
     void CountRows(const TTrendGroup& direction, bool added);
 
+    // Directions come only through AddDirection and leave only destroyed, so that the rows
+    // counted and listed follow every change.
+    int Add(std::unique_ptr<TTrendGroup>&&) = delete;
+    void Insert(int, std::unique_ptr<TTrendGroup>&&) = delete;
+    std::unique_ptr<TTrendGroup> Extract(int) = delete;
+    void Move(int, int) = delete;
+
 private:
+    // The visible signals by row, listed when first asked for after a change: grids ask for
+    // every row of every column, and a walk over the directions for each would grow with
+    // rows times directions.
+    const std::vector<TTrend*>& Rows() const;
+
     TProject& project_;
     int rows_ = 0;
+    mutable std::vector<TTrend*> rowSignals_;
+    mutable bool rowsListed_ = false;
 };

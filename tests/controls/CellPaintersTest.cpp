@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include <functional>
 
 #include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
@@ -71,6 +72,50 @@ private slots:
         QCOMPARE(QColor(image.pixel(39, 9)), kBorderColour);
         QCOMPARE(QColor(image.pixel(30, 17)), kBorderColour);
         QCOMPARE(image.pixel(40, 9), kCanvas);
+    }
+
+    // The outline sets exactly the pixels a 1-px pen along the inside edge sets, wherever the
+    // painter is moved to, and stays one device pixel thick on a scaled device.
+    void outlineIsTheOnePixelPenOutline_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<qreal>("pixelRatio");
+        QTest::newRow("cell") << QRect(10, 10, 20, 12) << QPoint() << 1.0;
+        QTest::newRow("moved painter") << QRect(3, 4, 9, 7) << QPoint(17, 11) << 1.0;
+        QTest::newRow("two pixels wide") << QRect(5, 5, 2, 9) << QPoint() << 1.0;
+        QTest::newRow("one pixel") << QRect(5, 5, 1, 1) << QPoint() << 1.0;
+        QTest::newRow("double-density device") << QRect(4, 4, 10, 8) << QPoint(2, 1) << 2.0;
+    }
+    void outlineIsTheOnePixelPenOutline() {
+        QFETCH(QRect, rect);
+        QFETCH(QPoint, offset);
+        QFETCH(qreal, pixelRatio);
+        const auto paint = [&](const std::function<void(QPainter&)>& outline) {
+            QImage image = Canvas();
+            image.setDevicePixelRatio(pixelRatio);
+            QPainter painter(&image);
+            painter.translate(offset);
+            outline(painter);
+            return image;
+        };
+        const QImage framed = paint([&](QPainter& p) { FramedCell(p, rect, kBorderColour); });
+        const QImage pen = paint([&](QPainter& p) {
+            p.setPen(QPen(kBorderColour, 0));
+            p.drawRect(rect.adjusted(0, 0, -1, -1));
+        });
+        QCOMPARE(framed, pen);
+        // A plain cell is its fill with the same outline, also under an antialiasing painter.
+        const QImage plain = paint([&](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            PlainCell(p, rect, kLightYellow, kBorderColour);
+        });
+        const QImage filled = paint([&](QPainter& p) {
+            p.fillRect(rect, kLightYellow);
+            p.setPen(QPen(kBorderColour, 0));
+            p.drawRect(rect.adjusted(0, 0, -1, -1));
+        });
+        QCOMPARE(plain, filled);
+        QCOMPARE(DrawnBox(framed).isValid(), rect.width() > 1);
     }
 
     void widenForOutlineKeepsTheLastColumnAndRow() {
@@ -159,6 +204,35 @@ private slots:
             Painted([&](QPainter& p) { StretchedImage(p, Phases(), PhaseImages::Closed, rect); });
         QCOMPARE(DrawnBox(image), rect);
         QCOMPARE(QColor(image.pixel(rect.center())).red(), 0xE0);
+    }
+
+    // A stretched picture is made once per size; it must be the painter's own stretching of
+    // the flattened picture, wherever the cell lies and however the painter is moved.
+    void stretchedImageIsThePaintersStretching_data() {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QPointF>("offset");
+        QTest::newRow("wide cell") << QRect(2, 2, 43, 16) << QPointF();
+        QTest::newRow("narrow cell, moved") << QRect(7, 3, 13, 11) << QPointF(5, 9);
+        QTest::newRow("natural size") << QRect(1, 1, 16, 16) << QPointF();
+        QTest::newRow("half a pixel moved") << QRect(4, 4, 21, 13) << QPointF(0.5, 0.5);
+    }
+    void stretchedImageIsThePaintersStretching() {
+        QFETCH(QRect, rect);
+        QFETCH(QPointF, offset);
+        const int index = PhaseImages::Closed;
+        const auto paint = [&](const std::function<void(QPainter&)>& draw) {
+            return Painted([&](QPainter& p) {
+                p.translate(offset);
+                draw(p);
+            });
+        };
+        const QImage drawn = paint([&](QPainter& p) { StretchedImage(p, Phases(), index, rect); });
+        const QImage reference = paint([&](QPainter& p) {
+            p.drawImage(rect, Phases().FlatImage(index, Phases().ImageSize()));
+        });
+        QCOMPARE(drawn, reference);
+        // Asked again, the picture comes from the cache and is the same.
+        QCOMPARE(paint([&](QPainter& p) { StretchedImage(p, Phases(), index, rect); }), drawn);
     }
 
     void stretchedImageFlattensTransparencyOntoWhite() {

@@ -26,7 +26,10 @@ public:
 
     TProjectDocument& Document() { return form->Document(); }
     TCallPage& Page(int device) {
-        return *static_cast<TCallPage*>(form->Page(device == 1 ? tsCall1 : tsCall2));
+        // A hidden page shows the project as it is once it is shown.
+        auto* page = static_cast<TCallPage*>(form->Page(device == 1 ? tsCall1 : tsCall2));
+        page->CatchUp();
+        return *page;
     }
     TPhaseGrid& Grid(int device) { return Page(device).PhaseGrid(); }
     TPhaseList& Calls(int device) { return Project().Phases().CallList(device); }

@@ -572,6 +572,7 @@ private slots:
         QCOMPARE(days->Tree().FocusedPath(), (TTreePath{0, 0}));
         h.Form().Workspace().SetNewProjectPending(true);
         h.Form().PopupModels()->actions().at(0)->trigger();
+        days->CatchUp();  // hidden, it follows the new project once shown
         QCOMPARE(days->Tree().FocusedPath(), TTreePath());
         QCOMPARE(days->Tree().model()->rowCount(), 1);
     }
