@@ -1,5 +1,6 @@
 #include "editor/MainForm.h"
 
+#include "check/ProjectCheck.h"
 #include "controls/CellEditorHost.h"
 #include "controls/Colours.h"
 #include "controls/ImageIndexes.h"
@@ -9,25 +10,24 @@
 #include "controls/WindowPlacement.h"
 #include "editor/AboutForm.h"
 #include "editor/ControllerMenu.h"
-#include "check/ProjectCheck.h"
 #include "editor/DiagramForm.h"
-#include "editor/ImageProofCommands.h"
-#include "editor/PassportCommands.h"
-#include "editor/FindingsForm.h"
 #include "editor/EditorTexts.h"
+#include "editor/FindingsForm.h"
 #include "editor/FlashImageExporter.h"
 #include "editor/HelpHook.h"
 #include "editor/HelpTopics.h"
+#include "editor/ImageProofCommands.h"
 #include "editor/IniWindowSizes.h"
 #include "editor/MenuText.h"
 #include "editor/PageButton.h"
 #include "editor/PageControl.h"
+#include "editor/PassportCommands.h"
 #include "editor/ProjectDocument.h"
 #include "editor/ProjectFiles.h"
 #include "editor/UserDialogs.h"
 #include "flash/ImageExport.h"
-#include "platform/Exception.h"
 #include "passport/PassportTemplate.h"
+#include "platform/Exception.h"
 #include "platform/ProgramFolder.h"
 #include "startup/Startup.h"
 
@@ -102,9 +102,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     pageContext_.reset(new TPageContext{*document_, selection_, *cellEditors_, startup_.Config,
                                         dialogs_, [this] { UpdateCommands(); }, schemeLink_});
 
-    diagramForm_ =
-        new TDiagramForm([this]() -> const TProject& { return Project(); }, *windowSizes_,
-                         dialogs_, this);
+    diagramForm_ = new TDiagramForm([this]() -> const TProject& { return Project(); },
+                                    *windowSizes_, dialogs_, this);
     connect(diagramForm_, &TDiagramForm::RowClicked, this, &TMainForm::SelectSignalRow);
 
     findingsForm_ = new TFindingsForm(this);
@@ -114,7 +113,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     passport_ = new TPassportCommands(
         *this, [this]() -> const TProject& { return Project(); },
         [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),
-        ProgramFolder::FileIn(startup_.ProgramFolder, PassportTemplate::FolderName()));
+        ProgramFolder::FileIn(startup_.ProgramFolder, PassportTemplate::FolderName()),
+        [this] { cellEditors_->TakeTypedValues(); });
     passport_->WriteAction()->setIcon(ImageList1().Icon(MainImages::Passport));
 
     // The selection is made valid for a replaced project before any page hears of it, so no

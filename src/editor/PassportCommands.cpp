@@ -23,14 +23,16 @@ QString Caption() {
 
 TPassportCommands::TPassportCommands(QWidget& window, std::function<const TProject&()> project,
                                      std::function<QString()> fileName, TUserDialogs& dialogs,
-                                     TCheckSettings settings, QString templateFolder)
+                                     TCheckSettings settings, QString templateFolder,
+                                     std::function<void()> takeTypedValues)
     : QObject(&window),
       window_(window),
       project_(std::move(project)),
       fileName_(std::move(fileName)),
       dialogs_(dialogs),
       settings_(settings),
-      templateFolder_(std::move(templateFolder)) {
+      templateFolder_(std::move(templateFolder)),
+      takeTypedValues_(std::move(takeTypedValues)) {
     actWrite_ = new QAction(QStringLiteral("Паспорт объекта…"), &window);
     actWrite_->setObjectName(QStringLiteral("actPassport"));
     actPrint_ = new QAction(QStringLiteral("Печать паспорта…"), &window);
@@ -47,6 +49,7 @@ TPassport TPassportCommands::Make() const {
 }
 
 void TPassportCommands::actWriteExecute() {
+    takeTypedValues_();
     TFileDialogSetup setup;
     setup.Title = Caption();
     setup.Filter = QStringLiteral("Документ PDF (*.pdf);;Веб-страница (*.html)");
@@ -74,6 +77,7 @@ void TPassportCommands::PaintOn(QPrinter& printer) {
 }
 
 void TPassportCommands::actPrintExecute() {
+    takeTypedValues_();
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, &window_);
     preview.setWindowTitle(Caption());

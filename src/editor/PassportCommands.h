@@ -14,14 +14,16 @@ struct TPassport;
 
 // The editor's passport commands: "Паспорт объекта…" writes the passport where the user asks
 // (a PDF or a web page, by the extension chosen), "Печать паспорта…" shows it in a print
-// preview, from which Qt's print dialog prints it.
+// preview, from which Qt's print dialog prints it. Both first run `takeTypedValues`, so that a
+// value still being typed in a cell is in the passport.
 class TPassportCommands : public QObject {
     Q_OBJECT
 
 public:
     TPassportCommands(QWidget& window, std::function<const TProject&()> project,
                       std::function<QString()> fileName, TUserDialogs& dialogs,
-                      TCheckSettings settings, QString templateFolder);
+                      TCheckSettings settings, QString templateFolder,
+                      std::function<void()> takeTypedValues);
 
     QAction* WriteAction() const { return actWrite_; }
     QAction* PrintAction() const { return actPrint_; }
@@ -42,6 +44,7 @@ private:
     TUserDialogs& dialogs_;
     TCheckSettings settings_;
     QString templateFolder_;
+    std::function<void()> takeTypedValues_;
     QAction* actWrite_;
     QAction* actPrint_;
 };

@@ -256,6 +256,12 @@ TControllerOutput* TTrendGroup::Output(int slot) const {
     return slot >= 0 && slot < kLampSlotCount ? slots_[static_cast<size_t>(slot)] : nullptr;
 }
 
+TTrend* TTrendGroup::SignalWithSlot(int slot) const {
+    for (TTrend* signal : signals_)
+        if (ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal->Kind()), slot)) return signal;
+    return nullptr;
+}
+
 int TTrendGroup::SlotOf(const TControllerOutput* output) const {
     for (int slot = 0; slot < kLampSlotCount; ++slot)
         if (output != nullptr && slots_[static_cast<size_t>(slot)] == output) return slot;

@@ -148,6 +148,8 @@ public:
     TTrend* VisibleSignal(int index) const;
 
     TControllerOutput* Output(int slot) const;
+    // The first signal of the direction whose kind has the lamp slot; nullptr when none has.
+    TTrend* SignalWithSlot(int slot) const;
     // The slot holding the output; "Incorrect output!" when none does.
     int SlotOf(const TControllerOutput* output) const;
 

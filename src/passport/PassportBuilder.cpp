@@ -59,7 +59,6 @@ private:
     TPassportSection Findings() const;
     TPassportSection Images() const;
 
-    QString RowName(const TTrend* signal) const;
     QString PhaseTitle(const TPhaseList& list, const TPhase& phase) const;
 
     const TProject& project_;
@@ -91,13 +90,6 @@ std::vector<TPassportField> TPassportBuilder::TitleFields() const {
          QStringLiteral(ZMR3_VERSION)},
         {QStringLiteral("status"), QStringLiteral("Проверка проекта"), FindingsSummary(findings_)},
     };
-}
-
-QString TPassportBuilder::RowName(const TTrend* signal) const {
-    const TDirectionList& directions = project_.Directions();
-    for (int row = 0; row < directions.RowCount(); ++row)
-        if (directions.SignalByRow(row) == signal) return directions.RowName(row);
-    return {};
 }
 
 TPassportSection TPassportBuilder::Plan() const {
@@ -150,15 +142,16 @@ QStringList TPassportBuilder::OutputRow(const TControllerOutput& output) const {
     const auto* direction = dynamic_cast<const TTrendGroup*>(output.Direction());
     if (direction == nullptr) return {name, Dash(), Dash(), Dash()};
     const int slot = direction->SlotOf(&output);
-    for (int s = 0; s < direction->SignalCount(); ++s) {
-        const TTrend* signal = direction->Signals(s);
-        if (!ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal->Kind()), slot)) continue;
-        QString monitoring = Dash();
-        if (slot == lsRed && signal->RedMonitoring()) monitoring = QStringLiteral("красный");
-        if (slot == lsGreen && signal->GreenMonitoring()) monitoring = QStringLiteral("зеленый");
-        return {name, RowName(signal), ZMRTypes::SlotLetter(slot), monitoring};
-    }
-    return {name, Dash(), ZMRTypes::SlotLetter(slot), Dash()};
+    const TTrend* signal = direction->SignalWithSlot(slot);
+    if (signal == nullptr) return {name, Dash(), ZMRTypes::SlotLetter(slot), Dash()};
+    QString monitoring = Dash();
+    if (slot == lsRed && signal->RedMonitoring()) monitoring = QStringLiteral("красный");
+    if (slot == lsGreen && signal->GreenMonitoring()) monitoring = QStringLiteral("зеленый");
+    // A tram's stop signal has no row of its own.
+    const TDirectionList& directions = project_.Directions();
+    const int row = directions.RowOf(signal);
+    return {name, row < 0 ? Dash() : directions.RowName(row), ZMRTypes::SlotLetter(slot),
+            monitoring};
 }
 
 TPassportSection TPassportBuilder::Directions() const {

@@ -186,14 +186,9 @@ void TProjectReader::BindSlot(TTrendGroup& direction, int slot) {
     TControllerOutput* output = controller.Outputs(outputIndex);
     // An output drives one lamp only, and only a lamp the direction has.
     Require(output->IsFree());
-    for (int i = 0; i < direction.SignalCount(); ++i) {
-        TTrend& signal = *direction.Signals(i);
-        if (ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal.Kind()), slot)) {
-            signal.SetOutput(slot, output);
-            return;
-        }
-    }
-    Require(false);
+    TTrend* signal = direction.SignalWithSlot(slot);
+    Require(signal != nullptr);
+    signal->SetOutput(slot, output);
 }
 
 void TProjectReader::Conflicts() {

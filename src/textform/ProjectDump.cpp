@@ -127,12 +127,9 @@ QJsonValue TProjectDumper::OutputUse(const TControllerOutput& output) const {
     const auto* direction = dynamic_cast<const TTrendGroup*>(output.Direction());
     if (direction == nullptr) return QJsonValue::Null;
     const int slot = direction->SlotOf(&output);
-    for (int s = 0; s < direction->SignalCount(); ++s) {
-        const TTrend* signal = direction->Signals(s);
-        if (ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal->Kind()), slot))
-            return QJsonValue(names_.Name(signal) + QLatin1Char(' ') + ZMRTypes::SlotLetter(slot));
-    }
-    return QJsonValue::Null;
+    const TTrend* signal = direction->SignalWithSlot(slot);
+    if (signal == nullptr) return QJsonValue::Null;
+    return QJsonValue(names_.Name(signal) + QLatin1Char(' ') + ZMRTypes::SlotLetter(slot));
 }
 
 QJsonArray TProjectDumper::Directions() const {

@@ -19,9 +19,14 @@ class PassportCommandsTest : public QObject {
 
     std::unique_ptr<TPassportCommands> Commands() {
         return std::make_unique<TPassportCommands>(
-            window_, [this]() -> const TProject& { return project_; },
+            window_, [this]() -> const TProject& { return *project_; },
             [this] { return dir_.filePath(QStringLiteral("cross.ZMR")); }, dialogs_,
-            TCheckSettings{}, dir_.path());
+            TCheckSettings{}, dir_.path(), [this] { TakeTypedValues(); });
+    }
+
+    // Stands for the main window's open cell editor: the value typed into P1's Tmin is taken.
+    void TakeTypedValues() {
+        if (typedTmin_ > 0) project_->Phases().WorkList().First()->SetTmin(uint8_t(typedTmin_));
     }
 
     QString ReadText(const QString& name) {
@@ -33,13 +38,16 @@ class PassportCommandsTest : public QObject {
     QTemporaryDir dir_;
     QWidget window_;
     TFakeDialogs dialogs_;
-    TProject project_;
+    std::unique_ptr<TProject> project_;
+    int typedTmin_ = 0;
 
 private slots:
     void init() {
         dialogs_ = TFakeDialogs();
-        project_.SetName(QStringLiteral("Площадь"));
-        BuildWorkedExample(project_);
+        typedTmin_ = 0;
+        project_ = std::make_unique<TProject>();
+        project_->SetName(QStringLiteral("Площадь"));
+        BuildWorkedExample(*project_);
     }
 
     void chosenPageGetsThePassportAndABrokenTemplateIsReported() {
@@ -54,10 +62,20 @@ private slots:
         QCOMPARE(dialogs_.saveSpecs[0].FileName, dir_.filePath(QStringLiteral("cross.pdf")));
         const QString page = ReadText(QStringLiteral("sheet.html"));
         QVERIFY(page.contains(QStringLiteral("Площадь")));
+        QVERIFY(page.contains(QStringLiteral("<th>Ф1</th><td>10</td>")));
         QVERIFY(page.contains(QStringLiteral("cross.ZMR")));
         QCOMPARE(dialogs_.errors.size(), 1);
         QVERIFY2(dialogs_.errors[0].text.contains(QStringLiteral("{{unknown}}")),
                  qPrintable(dialogs_.errors[0].text));
+    }
+
+    void valueBeingTypedIsInThePassport() {
+        typedTmin_ = 17;
+        const auto commands = Commands();
+        dialogs_.saveAnswers << dir_.filePath(QStringLiteral("typed.html"));
+        commands->WriteAction()->trigger();
+        QVERIFY(ReadText(QStringLiteral("typed.html"))
+                    .contains(QStringLiteral("<th>Ф1</th><td>17</td>")));
     }
 
     void cancelledDialogWritesNothing() {
