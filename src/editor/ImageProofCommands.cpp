@@ -13,11 +13,13 @@
 
 TImageProofCommands::TImageProofCommands(QWidget& window,
                                          std::function<const TProject&()> project,
-                                         TUserDialogs& dialogs, const TConfig& config)
+                                         TUserDialogs& dialogs, const TConfig& config,
+                                         std::function<void()> takeTypedValues)
     : QObject(&window),
       window_(window),
       project_(std::move(project)),
       dialogs_(dialogs),
+      takeTypedValues_(std::move(takeTypedValues)),
       ybTime_(config.YBTime) {
     actVerifyImage_ = new QAction(QStringLiteral("Проверить образ…"), &window);
     actVerifyImage_->setObjectName(QStringLiteral("actVerifyImage"));
@@ -36,6 +38,7 @@ TImageProofCommands::TImageProofCommands(QWidget& window,
 }
 
 void TImageProofCommands::actVerifyImageExecute() {
+    takeTypedValues_();
     TFileDialogSetup setup;
     setup.Title = QStringLiteral("Проверка образа");
     setup.Filter = QStringLiteral("Прошивки флэш ZMR-3 (*.k*);;Все файлы (*)");
@@ -64,6 +67,7 @@ void TImageProofCommands::VerifyImageFile(const QString& file) {
 }
 
 void TImageProofCommands::actInterGreenExecute() {
+    takeTypedValues_();
     interGreen_->Refresh();
     interGreen_->show();
     interGreen_->raise();

@@ -13,13 +13,15 @@ struct TConfig;
 
 // The editor's commands that prove what goes to the controller: "Проверить образ…" runs an image
 // file the user chooses against the open project and shows the result in a window of its own;
-// "Промежуточные времена" shows the inter-green matrix.
+// "Промежуточные времена" shows the inter-green matrix. Both first run `takeTypedValues`, so that
+// a value still being typed into a cell is part of the project they show.
 class TImageProofCommands : public QObject {
     Q_OBJECT
 
 public:
     TImageProofCommands(QWidget& window, std::function<const TProject&()> project,
-                        TUserDialogs& dialogs, const TConfig& config);
+                        TUserDialogs& dialogs, const TConfig& config,
+                        std::function<void()> takeTypedValues);
 
     QAction* VerifyImageAction() const { return actVerifyImage_; }
     QAction* InterGreenAction() const { return actInterGreen_; }
@@ -38,6 +40,7 @@ private:
     QWidget& window_;
     std::function<const TProject&()> project_;
     TUserDialogs& dialogs_;
+    std::function<void()> takeTypedValues_;
     uint8_t ybTime_;
     QAction* actVerifyImage_;
     QAction* actInterGreen_;

@@ -109,7 +109,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     findingsForm_ = new TFindingsForm(this);
     connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
     imageProof_ = new TImageProofCommands(
-        *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config);
+        *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config,
+        [this] { cellEditors_->TakeTypedValues(); });
     passport_ = new TPassportCommands(
         *this, [this]() -> const TProject& { return Project(); },
         [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),

@@ -37,7 +37,17 @@ class ImageProofTest : public QObject {
 
     std::unique_ptr<TImageProofCommands> Commands() {
         return std::make_unique<TImageProofCommands>(
-            window_, [this]() -> const TProject& { return *project_; }, dialogs_, config_);
+            window_, [this]() -> const TProject& { return *project_; }, dialogs_, config_,
+            [this] {
+                if (typedValue_) typedValue_();
+            });
+    }
+
+    // Every A and B tact time set to 0: no tact between their greens.
+    void ClearTactTimes() {
+        for (int row : {0, 1})
+            for (int state : {1, 2, 3, 4, 6, 7, 8})
+                project_->Directions().SignalByRow(row)->SetTactTime(state, 0);
     }
 
     QTemporaryDir dir_;
@@ -45,10 +55,13 @@ class ImageProofTest : public QObject {
     TFakeDialogs dialogs_;
     TConfig config_;
     std::unique_ptr<TProject> project_;
+    // Stands for the main window's open cell editor: the value being typed is taken.
+    std::function<void()> typedValue_;
 
 private slots:
     void init() {
         dialogs_ = TFakeDialogs();
+        typedValue_ = nullptr;
         MakeProject();
     }
 
@@ -92,12 +105,24 @@ private slots:
         QCOMPARE(table.item(0, 0), nullptr);
 
         // No tact at all: the other's green follows in the same second.
-        for (int row : {0, 1})
-            for (int state : {1, 2, 3, 4, 6, 7, 8})
-                project_->Directions().SignalByRow(row)->SetTactTime(state, 0);
+        ClearTactTimes();
         commands->Refresh();
         QCOMPARE(table.item(0, 1)->text(), QStringLiteral("0"));
         QCOMPARE(table.item(0, 1)->background().color(), QColor(255, 128, 128));
+    }
+
+    void valueBeingTypedIsWhatBothCommandsShow() {
+        const auto commands = Commands();
+        const QString image = WriteImage("typed.k0");
+        typedValue_ = [this] { project_->Phases().WorkList().First()->SetTmin(11); };
+        dialogs_.openAnswers << image;
+        commands->VerifyImageAction()->trigger();
+        QVERIFY2(commands->VerifyResult()->toPlainText().contains(QStringLiteral("Tmin, секунда 10")),
+                 qPrintable(commands->VerifyResult()->toPlainText()));
+
+        typedValue_ = [this] { ClearTactTimes(); };
+        commands->InterGreenAction()->trigger();
+        QCOMPARE(commands->InterGreenForm()->Table()->item(0, 1)->text(), QStringLiteral("0"));
     }
 };
 
