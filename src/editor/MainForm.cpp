@@ -102,10 +102,6 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     pageContext_.reset(new TPageContext{*document_, selection_, *cellEditors_, startup_.Config,
                                         dialogs_, [this] { UpdateCommands(); }, schemeLink_});
 
-    diagramForm_ = new TDiagramForm([this]() -> const TProject& { return Project(); },
-                                    *windowSizes_, dialogs_, this);
-    connect(diagramForm_, &TDiagramForm::RowClicked, this, &TMainForm::SelectSignalRow);
-
     findingsForm_ = new TFindingsForm(this);
     connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
     imageProof_ = new TImageProofCommands(
@@ -580,6 +576,13 @@ void TMainForm::actShowDetailsExecute() {
 
 void TMainForm::actDiagramExecute() {
     Guarded([&] {
+        // Built when first asked for: measuring its texts would cost every start.
+        if (diagramForm_ == nullptr) {
+            diagramForm_ = new TDiagramForm([this]() -> const TProject& { return Project(); },
+                                            *windowSizes_, dialogs_, this);
+            connect(diagramForm_, &TDiagramForm::RowClicked, this, &TMainForm::SelectSignalRow);
+            HelpTopics::AssignContexts(diagramForm_);
+        }
         diagramForm_->Refresh();
         diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
         if (!diagramForm_->isVisible()) WindowPlacement::PlaceWithin(diagramForm_, this);
@@ -800,7 +803,7 @@ void TMainForm::SelectSignalRow(int row) {
     if (selected == selection_.SignalRow) return;
     selection_.SignalRow = selected;
     for (TEditorPage* page : pages_) page->FollowSelection();
-    diagramForm_->SetSelectedRow(row);
+    if (diagramForm_ != nullptr) diagramForm_->SetSelectedRow(row);
 }
 
 // --- The project's life ----------------------------------------------------------------------
@@ -842,7 +845,7 @@ void TMainForm::DocumentChanged(const TDocumentChange& change) {
     if (change.Areas & (ProjectFile::paControllers)) RebuildControllerMenu();
     if (change.Areas & ProjectFile::paSettings) UpdateCaption();
     RunChecks();
-    if (diagramForm_->isVisible()) {
+    if (diagramForm_ != nullptr && diagramForm_->isVisible()) {
         diagramForm_->Refresh();
         diagramForm_->SetSelectedRow(selection_.SignalRow - TEditorSelection::kFirstSignalRow);
     }

@@ -71,6 +71,7 @@ public:
     QMenu* PopupAbout() const { return popupAbout_; }
     // The About window, made on first use.
     TAbout* About();
+    // The diagram window, null until it is first shown.
     TDiagramForm* DiagramForm() const { return diagramForm_; }
     TImageProofCommands* ImageProof() const { return imageProof_; }
     TPassportCommands* PassportCommands() const { return passport_; }

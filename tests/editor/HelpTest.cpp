@@ -95,6 +95,9 @@ private slots:
         TMainFormHarness main;
         TSchemeForm scheme(main.form->Document(), main.dialogs);
         main.form->SetSchemeForm(&scheme);
+        // The diagram window is made when first asked for.
+        if (control == QLatin1String("DiagramForm"))
+            main.form->findChild<QAction*>(QStringLiteral("actDiagram"))->trigger();
         QWidget* widget = main.form->objectName() == control
                               ? main.form.get()
                               : main.form->findChild<QWidget*>(control);
@@ -189,7 +192,8 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!main.form->Help().ClickHelpActive());
         QCOMPARE(main.form->Help().Form()->CurrentTopic(), QStringLiteral("diagram.md"));
-        QVERIFY(!main.form->findChild<TDiagramForm*>()->isVisible());
+        const TDiagramForm* diagram = main.form->DiagramForm();
+        QVERIFY(diagram == nullptr || !diagram->isVisible());
     }
 
     void escapeEndsClickHelpWithoutATopic() {
