@@ -452,9 +452,12 @@ QString DrawingLibraryName() {
 
 int RunDrawingLibrary(const QString& programFolder, int argc, char* argv[]) {
     try {
-        // Loaded until the program ends: the library's own objects live that long.
-        static TSharedLibrary library(ProgramFolder::FileIn(programFolder, DrawingLibraryName()));
-        const auto main = reinterpret_cast<TDrawingMain>(library.Resolve(kDrawingMainSymbol));
+        // Never unloaded, not even by the destructors at exit: what the library made (Qt's
+        // caches of pens, fonts and paths among it) lives until the program ends and may point
+        // into the library's code and data.
+        static TSharedLibrary* const library =
+            new TSharedLibrary(ProgramFolder::FileIn(programFolder, DrawingLibraryName()));
+        const auto main = reinterpret_cast<TDrawingMain>(library->Resolve(kDrawingMainSymbol));
         if (main == nullptr)
             throw Exception(QStringLiteral("%1 is not valid library").arg(DrawingLibraryName()));
         return main(argc, argv);
