@@ -7,6 +7,7 @@
 #include "LargeProject.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -14,6 +15,9 @@ void BM_DecodeImage(benchmark::State& state) {
     TProject project;
     BuildLargeProject(project);
     const QByteArray image = BuildImage(project, *project.Controllers()[0], ioCalcTProm, 1);
+    // The set-up's freed blocks merged now: glibc merges them at the next large allocation,
+    // which would be the decode's first (about 26 k instructions of the set-up's cost).
+    malloc_trim(0);
     size_t records = 0;
     for (auto _ : state) {
         const TDecodedImage decoded = DecodeImage(image);

@@ -110,10 +110,10 @@ void PrintRecords(const TDecodedImage& image, QTextStream& out) {
            "ТВП2):\n";
     for (const TDecodedRecord& r : image.Records) {
         out << "  " << r.Offset << '\t' << KindText(r) << '\t' << r.Duration << " с";
-        if (r.IsPhase() && !r.CycleBytes.empty()) {
+        if (r.IsPhase() && image.CycleCount > 0) {
             QStringList cycles;
-            for (int c = 0; c < int(r.CycleBytes.size()); ++c)
-                cycles << QString::number(r.DurationIn(c));
+            for (int c = 0; c < image.CycleCount; ++c)
+                cycles << QString::number(image.DurationIn(r, c));
             out << " (по циклам: " << cycles.join(QStringLiteral(", ")) << ')';
         }
         out << '\t' << OutputsText(r.On) << '\t' << OutputsText(r.On & ~r.Steady) << '\t'
@@ -199,7 +199,7 @@ QJsonArray RecordsJson(const TDecodedImage& image) {
         if (r.IsPhase()) {
             record["phase"] = r.PhaseNumber();
             QJsonArray cycles;
-            for (int c = 0; c < int(r.CycleBytes.size()); ++c) cycles.append(r.DurationIn(c));
+            for (int c = 0; c < image.CycleCount; ++c) cycles.append(image.DurationIn(r, c));
             record["cycle_durations"] = cycles;
         }
         records.append(record);

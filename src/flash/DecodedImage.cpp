@@ -25,10 +25,16 @@ bool TDecodedRecord::IsPhase() const {
     return kind == TRecordKind::WorkPhase || kind == TRecordKind::CallPhase;
 }
 
-int TDecodedRecord::DurationIn(int cycle) const {
-    if (cycle < 0 || cycle >= static_cast<int>(CycleBytes.size())) return Duration;
+std::span<const uint8_t> TDecodedImage::CycleBytesOf(const TDecodedRecord& record) const {
+    if (record.CycleBytesAt < 0) return {};
+    return std::span(CycleBytes).subspan(size_t(record.CycleBytesAt), size_t(CycleCount));
+}
+
+int TDecodedImage::DurationIn(const TDecodedRecord& record, int cycle) const {
+    const std::span<const uint8_t> extra = CycleBytesOf(record);
+    if (cycle < 0 || cycle >= static_cast<int>(extra.size())) return record.Duration;
     // The extra seconds were stored modulo 256, as the duration itself is one byte.
-    return (Duration + CycleBytes[size_t(cycle)]) & 0xFF;
+    return (record.Duration + extra[size_t(cycle)]) & 0xFF;
 }
 
 int TDecodedImage::RecordAt(int offset) const {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A flash image read back into its fields: what the controller finds in it, nothing of the
@@ -55,13 +56,11 @@ struct TDecodedRecord {
     int Exit = 0;
     std::array<int, 2> CallNext{};  // 0xFFFF: none
     int Duration = 0;
-    std::vector<uint8_t> CycleBytes;  // a phase record's extra seconds per work cycle
+    int CycleBytesAt = -1;  // a phase record's extra seconds in the image's CycleBytes
 
     TRecordKind Kind() const;
     bool IsPhase() const;
     int PhaseNumber() const { return Code & 0x3F; }
-    // Tmin, or Tmin with the cycle's extra seconds (cycle -1: Tmin).
-    int DurationIn(int cycle) const;
     int End() const { return Offset + Length; }
 };
 
@@ -110,6 +109,7 @@ struct TDecodedImage {
     TImageHeader Header;
     std::vector<TDecodedRecord> Records;  // in image order
     int CycleCount = 0;                   // the per-cycle bytes of each phase record
+    std::vector<uint8_t> CycleBytes;      // those bytes of every phase record, in image order
     std::vector<TDecodedPhaseEntry> PhaseTable;
     std::vector<TDecodedPlan<TDecodedDayEntry>> DayPlans;
     std::vector<TDecodedPlan<TDecodedWeekEntry>> WeekPlans;
@@ -123,5 +123,9 @@ struct TDecodedImage {
 
     // The index of the record that starts at the offset, or -1.
     int RecordAt(int offset) const;
+    // A phase record's extra seconds per work cycle; none for other records.
+    std::span<const uint8_t> CycleBytesOf(const TDecodedRecord& record) const;
+    // Tmin, or Tmin with the cycle's extra seconds (cycle -1: Tmin).
+    int DurationIn(const TDecodedRecord& record, int cycle) const;
     const TDecodedRecord& FlashingYellow() const { return Records.front(); }
 };

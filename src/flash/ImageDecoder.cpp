@@ -207,62 +207,62 @@ private:
         for (const TDecodedRecord& record : image_.Records) CheckSuccessors(record);
     }
 
-    // The records by offset, so that a successor is found at once: open addressing in a table
-    // of at least twice as many slots as records, far smaller than the chain's bytes.
+    // The records by offset, so that a successor is found at once. A record is at least
+    // kTactRecordLength bytes long, so no two start within the same stretch of that many
+    // bytes: one slot per stretch holds one more than the index of the record starting in it.
     void IndexRecords() {
-        const size_t count = image_.Records.size();
-        hashBits_ = 4;
-        while ((size_t(1) << hashBits_) < 2 * count) ++hashBits_;
-        slots_.assign(size_t(1) << hashBits_, -1);
-        for (size_t i = 0; i < count; ++i) {
-            size_t slot = Slot(image_.Records[i].Offset);
-            while (slots_[slot] >= 0) slot = (slot + 1) & (slots_.size() - 1);
-            slots_[slot] = int(i);
-        }
-        successors_.reserve(count);
+        const int first = image_.Header.Length;
+        indexIn_.assign(size_t((tactEnd_ - first) / kTactRecordLength + 1), 0);
+        for (size_t i = 0; i < image_.Records.size(); ++i)
+            indexIn_[size_t((image_.Records[i].Offset - first) / kTactRecordLength)] =
+                uint16_t(i + 1);
+        successors_.reserve(image_.Records.size());
     }
-    size_t Slot(int offset) const { return (uint32_t(offset) * 0x9E3779B1u) >> (32 - hashBits_); }
     // The index of the record that starts at the offset, or -1.
     int IndexAt(int offset) const {
-        for (size_t slot = Slot(offset);; slot = (slot + 1) & (slots_.size() - 1)) {
-            const int index = slots_[slot];
-            if (index < 0 || image_.Records[size_t(index)].Offset == offset) return index;
-        }
+        const int stretch = (offset - image_.Header.Length) / kTactRecordLength;
+        if (offset < image_.Header.Length || stretch >= int(indexIn_.size())) return -1;
+        const int index = int(indexIn_[size_t(stretch)]) - 1;
+        return index >= 0 && image_.Records[size_t(index)].Offset == offset ? index : -1;
     }
 
     const TDecodedRecord& ReadRecord(int position) {
         Need(position, kTactRecordLength, kTactBlock);
-        TDecodedRecord r;
-        r.Offset = position;
-        r.Length = U8(position);
-        r.Code = U8(position + 1);
-        const bool phase = IsPhaseCode(r.Code);
-        if (!phase && r.Code != kStepCode && r.Code != kFlashingYellowCode)
-            Stop(position + 1, kTactBlock, QStringLiteral("неизвестный код записи %1").arg(r.Code));
-        const int extra = r.Length - kTactRecordLength;
+        const int length = U8(position);
+        const uint8_t code = U8(position + 1);
+        const bool phase = IsPhaseCode(code);
+        if (!phase && code != kStepCode && code != kFlashingYellowCode)
+            Stop(position + 1, kTactBlock, QStringLiteral("неизвестный код записи %1").arg(code));
+        const int extra = length - kTactRecordLength;
         if (phase && image_.CycleCount < 0 && extra >= 0 && extra <= kMaxCycles)
             image_.CycleCount = extra;
         if (phase && image_.CycleCount < 0)
             Stop(position, kTactBlock,
                  QStringLiteral("длина записи фазы %1, ожидалось не меньше %2")
-                     .arg(r.Length)
+                     .arg(length)
                      .arg(kTactRecordLength));
         const int expected = kTactRecordLength + (phase ? image_.CycleCount : 0);
-        if (r.Length != expected)
+        if (length != expected)
             Stop(position, kTactBlock,
-                 QStringLiteral("длина записи %1, ожидалась %2").arg(r.Length).arg(expected));
-        Need(position, r.Length, kTactBlock);
+                 QStringLiteral("длина записи %1, ожидалась %2").arg(length).arg(expected));
+        Need(position, length, kTactBlock);
+        TDecodedRecord& r = image_.Records.emplace_back();
+        r.Offset = position;
+        r.Length = length;
+        r.Code = code;
         r.On = U32(position + 2);
         r.Steady = U32(position + 6);
         r.Next = U16(position + 10);
         r.Exit = U16(position + 12);
-        r.CallNext = {U16(position + 14), U16(position + r.Length - 4)};
+        r.CallNext = {U16(position + 14), U16(position + length - 4)};
         r.Duration = U8(position + 16);
-        const QByteArrayView cycles = bytes_.sliced(position + 17, extra);
-        r.CycleBytes.assign(cycles.begin(), cycles.end());
-        CheckSum(position, r.Length, kTactBlock);
-        image_.Records.push_back(std::move(r));
-        return image_.Records.back();
+        if (phase) {
+            r.CycleBytesAt = int(image_.CycleBytes.size());
+            const QByteArrayView cycles = bytes_.sliced(position + 17, extra);
+            image_.CycleBytes.insert(image_.CycleBytes.end(), cycles.begin(), cycles.end());
+        }
+        CheckSum(position, length, kTactBlock);
+        return r;
     }
 
     void CheckSuccessors(const TDecodedRecord& record) {
@@ -358,6 +358,7 @@ private:
             Stop(table, kPhaseTableBlock,
                  QStringLiteral("фаз %1, а места в таблице на %2").arg(count).arg(room));
         const int allRed = image_.FlashingYellow().Next;
+        image_.PhaseTable.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
             const int at = table + 1 + i * kPhaseTableEntryLength;
             Need(at, kPhaseTableEntryLength, kPhaseTableBlock);
@@ -580,6 +581,7 @@ private:
             Stop(36, kHeaderBlock,
                  QStringLiteral("таблица выходов по смещению %1, ожидалась %2").arg(h.OutputTable).arg(yearEnd_));
         Need(yearEnd_, kOutputTableEntries * kOutputTableEntryLength, kOutputTableBlock);
+        image_.OutputTable.reserve(kOutputTableEntries);
         for (int j = 0; j < kOutputTableEntries; ++j) {
             const int at = yearEnd_ + j * kOutputTableEntryLength;
             TDecodedOutputEntry entry;
@@ -600,8 +602,7 @@ private:
     QByteArrayView bytes_;
     int dayPlanCount_;
     TDecodedImage image_;
-    std::vector<int> slots_;  // record indexes, -1 empty
-    int hashBits_ = 0;
+    std::vector<uint16_t> indexIn_;  // record indexes + 1 by stretch of the chain, 0 none
     std::vector<TSuccessors> successors_;
     int end_ = 0;  // where the image checksum stands
     int tactEnd_ = 0;

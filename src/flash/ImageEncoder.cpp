@@ -76,7 +76,7 @@ private:
         w.U16(static_cast<uint16_t>(r.Exit));
         w.U16(static_cast<uint16_t>(r.CallNext[0]));
         w.U8(static_cast<uint8_t>(r.Duration));
-        for (uint8_t byte : r.CycleBytes) w.U8(byte);
+        for (uint8_t byte : image_.CycleBytesOf(r)) w.U8(byte);
         w.U16(static_cast<uint16_t>(r.CallNext[1]));
         Put(r.Offset, w);
     }

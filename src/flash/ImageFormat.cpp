@@ -14,14 +14,26 @@ namespace ImageFormat {
 namespace {
 
 // Sixteen bytes at a time where the processor has SSE2 (every x86-64 one): PSADBW adds each
-// half's eight bytes into a 64-bit lane.
+// half's eight bytes into a 64-bit lane. The last bytes of a block of 16 or more are summed from
+// its last sixteen, those already counted masked out; a block's checksum is mostly that.
 const char* SumBlocksOf16(const char* at, const char* end, uint64_t& sum) {
 #if defined(__SSE2__)
+    if (end - at < 16) return at;
     const __m128i zero = _mm_setzero_si128();
     __m128i lanes = zero;
     for (; end - at >= 16; at += 16)
         lanes = _mm_add_epi64(
             lanes, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero));
+    if (const auto rest = end - at; rest > 0) {
+        alignas(16) static constexpr uint8_t kKeepLast[32] = {
+            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+            0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + rest));
+        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(_mm_and_si128(last, keep), zero));
+        at = end;
+    }
     sum += uint64_t(_mm_cvtsi128_si64(lanes)) +
            uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lanes, lanes)));
 #else

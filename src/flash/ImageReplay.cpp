@@ -46,7 +46,7 @@ std::vector<TLampSecond> TImageReplay::Run(int from, int until, TSuccessor succe
             throw EImageReplay(
                 QStringLiteral("Цепочка от смещения %1 не приходит к %2").arg(from).arg(until));
         const TDecodedRecord& record = Record(at);
-        seconds.insert(seconds.end(), size_t(record.DurationIn(cycle)),
+        seconds.insert(seconds.end(), size_t(image_.DurationIn(record, cycle)),
                        {record.On, record.Steady, record.Offset});
         at = Follow(at, successor);
     } while (at != until);
