@@ -8,11 +8,15 @@
 
 namespace {
 
-// Runs of one colour become runs of zero bytes after the Sub filter, which run-length coding
-// packs tightly at a fraction of the cost of a full search for matches.
-constexpr int kFilter = PNG_FILTER_SUB;
-constexpr int kStrategy = Z_RLE;
-constexpr int kCompressionLevel = 6;
+// The program's pictures are flat colours, lines, hatching and text. Unfiltered, a pattern
+// repeated along a row or from the rows above stays the same bytes, which deflate's quick
+// search for matches (level 3) finds; a filter turns it into differences that no longer repeat.
+// Measured on the large project's cycle diagram: 4.2 times smaller and a fifth faster than Sub
+// with run-length coding, and close to what Qt's writer gives with its search of every filter on
+// every row.
+constexpr int kFilter = PNG_FILTER_NONE;
+constexpr int kStrategy = Z_DEFAULT_STRATEGY;
+constexpr int kCompressionLevel = 3;
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* bytes = static_cast<QByteArray*>(png_get_io_ptr(png));
