@@ -1,6 +1,8 @@
 #!/bin/sh
 # The main window's start against a blank Qt window: each shown offscreen and saved as a PNG,
-# RUNS times in turn (default 10); prints the median wall times and their ratio.
+# RUNS times in turn (default 10); prints the median wall times and their ratio, and the ratio
+# to the same window showing one line of text (which starts the font system, as the main window
+# must).
 # bench/start-ratio.sh [BUILD_DIR] [RUNS]
 set -e
 build=${1:-build}
@@ -21,8 +23,12 @@ i=0
 while [ "$i" -lt "$runs" ]; do
     run "$build/bin/zmr3" --screenshot "$out/main.png" >>"$out/main"
     run "$build/bench/blank_window" --screenshot "$out/blank.png" >>"$out/blank"
+    run "$build/bench/blank_window" --text --screenshot "$out/text.png" >>"$out/text"
     i=$((i + 1))
 done
 main=$(median <"$out/main")
 blank=$(median <"$out/blank")
-echo "main window: ${main} ms, blank window: ${blank} ms, ratio: $(echo "$main $blank" | awk '{ printf "%.2f", $1 / $2 }')"
+text=$(median <"$out/text")
+ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
+echo "main window: ${main} ms, blank window: ${blank} ms, ratio: $(ratio "$main" "$blank")"
+echo "blank window with a line of text: ${text} ms, ratio: $(ratio "$main" "$text")"
