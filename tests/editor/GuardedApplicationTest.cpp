@@ -53,7 +53,7 @@ private slots:
     void anExceptionFromAnyHandlerIsShownAndGoesNoFurther() {
         TThrowingWidget widget;
         widget.show();
-        const TQtUnwindLeaks unwinding;
+        [[maybe_unused]] const TQtUnwindLeaks unwinding;
         QTest::mouseClick(&widget, Qt::LeftButton);
         QTest::keyClick(&widget, Qt::Key_A);
         bool timerRan = false;
