@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 using namespace ImageFormat;
 
@@ -20,6 +21,7 @@ const QString kOutputTableBlock = QStringLiteral("таблица выходов"
 const QString kImageBlock = QStringLiteral("образ");
 
 constexpr int kMaxCycles = kMaxRecordLength - kTactRecordLength;
+static_assert(sizeof(TDecodedOutputEntry::Timing) == kOutputTimingBytes);
 
 // Damage that keeps the reader from going on.
 struct TStop {
@@ -42,8 +44,7 @@ bool IsPhaseCode(int code) {
 
 class TDecoder {
 public:
-    TDecoder(QByteArrayView bytes, int dayPlanCount)
-        : bytes_(bytes), dayPlanCount_(dayPlanCount) {
+    TDecoder(QByteArrayView bytes, int dayPlanCount) : bytes_(bytes), dayPlanCount_(dayPlanCount) {
         image_.CycleCount = -1;  // until the first phase record tells it
     }
 
@@ -77,8 +78,9 @@ private:
     // Every read of the image proper stays before its checksum.
     void Need(int offset, int count, const QString& block) const {
         if (offset < 0 || count < 0 || offset + count > end_)
-            Stop(offset, block,
-                 QStringLiteral("блок длиной %1 выходит за конец образа (%2)").arg(count).arg(end_));
+            Stop(
+                offset, block,
+                QStringLiteral("блок длиной %1 выходит за конец образа (%2)").arg(count).arg(end_));
     }
     uint8_t U8(int offset) const { return static_cast<uint8_t>(bytes_[offset]); }
     uint16_t U16(int offset) const { return qFromLittleEndian<uint16_t>(bytes_.data() + offset); }
@@ -90,11 +92,13 @@ private:
     }
     // A block whose last two bytes hold the byte sum of the bytes before them.
     void CheckSum(int offset, int length, const QString& block) {
-        const uint16_t sum = ByteSum(bytes_.sliced(offset, length - kChecksumLength));
-        const uint16_t stored = U16(offset + length - kChecksumLength);
-        if (sum != stored)
-            Damage(offset + length - kChecksumLength, block,
-                   QStringLiteral("контрольная сумма %1, ожидалась %2").arg(stored).arg(sum));
+        const int at = offset + length - kChecksumLength;
+        const uint16_t sum = ByteSum(QByteArrayView(bytes_.data() + offset, at - offset));
+        if (sum != U16(at)) WrongSum(at, block, sum);
+    }
+    Q_DECL_COLD_FUNCTION void WrongSum(int at, const QString& block, uint16_t sum) {
+        Damage(at, block,
+               QStringLiteral("контрольная сумма %1, ожидалась %2").arg(U16(at)).arg(sum));
     }
 
     // ------------------------------------------------------------------------------------
@@ -181,49 +185,55 @@ private:
     // a successor leads further.
 
     void ReadTactChain() {
-        int position = image_.Header.Length;
+        const int first = image_.Header.Length;
+        recordIn_.assign(size_t((end_ - first) / kTactRecordLength + 1), 0);
+        image_.Records.reserve(size_t((end_ - first) / kTactRecordLength));
+        int position = first;
         int farthest = position;
-        image_.Records.reserve(size_t((end_ - position) / kTactRecordLength));
         while (position <= farthest) {
             const TDecodedRecord& record = ReadRecord(position);
-            for (int field : {10, 12, 14, record.Length - 4}) {
-                const int target = U16(position + field);
-                if (target == kNoOffset) continue;
-                if (target < image_.Header.Length || target >= end_)
-                    Stop(position + field, kTactBlock,
-                         QStringLiteral("переход по смещению %1 за пределы записей тактов")
-                             .arg(target));
-                farthest = std::max(farthest, target);
-            }
+            for (int target : Targets(record))
+                if (target != kNoOffset) farthest = std::max(farthest, target);
+            if (farthest >= end_) OutsideChain(record, [&](int offset) { return offset >= end_; });
             position = record.End();
         }
         tactEnd_ = position;
         if (image_.FlashingYellow().Code != kFlashingYellowCode)
-            Stop(image_.Header.Length, kTactBlock,
+            Stop(first, kTactBlock,
                  QStringLiteral("код %1, ожидалась запись желтого мигания (%2)")
                      .arg(image_.FlashingYellow().Code)
                      .arg(kFlashingYellowCode));
-        IndexRecords();
-        for (const TDecodedRecord& record : image_.Records) CheckSuccessors(record);
+        successors_.reserve(image_.Records.size());
+        for (const TDecodedRecord& record : image_.Records) ResolveSuccessors(record);
     }
 
-    // The records by offset, so that a successor is found at once. A record is at least
-    // kTactRecordLength bytes long, so no two start within the same stretch of that many
-    // bytes: one slot per stretch holds one more than the index of the record starting in it.
-    void IndexRecords() {
-        const int first = image_.Header.Length;
-        indexIn_.assign(size_t((tactEnd_ - first) / kTactRecordLength + 1), 0);
-        for (size_t i = 0; i < image_.Records.size(); ++i)
-            indexIn_[size_t((image_.Records[i].Offset - first) / kTactRecordLength)] =
-                uint16_t(i + 1);
-        successors_.reserve(image_.Records.size());
+    // A record is at least kTactRecordLength bytes long, so no two start within the same
+    // stretch of that many bytes: a successor's record is found at once by its stretch.
+    size_t Stretch(int offset) const {
+        return size_t((offset - image_.Header.Length) / kTactRecordLength);
     }
-    // The index of the record that starts at the offset, or -1.
-    int IndexAt(int offset) const {
-        const int stretch = (offset - image_.Header.Length) / kTactRecordLength;
-        if (offset < image_.Header.Length || stretch >= int(indexIn_.size())) return -1;
-        const int index = int(indexIn_[size_t(stretch)]) - 1;
-        return index >= 0 && image_.Records[size_t(index)].Offset == offset ? index : -1;
+
+    // A record's successors by kind: next, exit, first and second call successor; and the
+    // fields that hold them.
+    static constexpr size_t kSuccessorKinds = 4;
+    using TSuccessorFields = std::array<int, kSuccessorKinds>;
+    static TSuccessorFields Targets(const TDecodedRecord& record) {
+        return {record.Next, record.Exit, record.CallNext[0], record.CallNext[1]};
+    }
+    static TSuccessorFields SuccessorFields(const TDecodedRecord& record) {
+        return {10, 12, 14, record.Length - 4};
+    }
+    // Stops at the record's first successor that leaves the chain.
+    template <class Outside>
+    [[noreturn]] Q_DECL_COLD_FUNCTION void OutsideChain(const TDecodedRecord& record,
+                                                        Outside outside) const {
+        const TSuccessorFields targets = Targets(record), fields = SuccessorFields(record);
+        size_t kind = 0;
+        while (kind + 1 < kSuccessorKinds &&
+               !(targets[kind] != kNoOffset && outside(targets[kind])))
+            ++kind;
+        Stop(record.Offset + fields[kind], kTactBlock,
+             QStringLiteral("переход по смещению %1 за пределы записей тактов").arg(targets[kind]));
     }
 
     const TDecodedRecord& ReadRecord(int position) {
@@ -246,6 +256,7 @@ private:
             Stop(position, kTactBlock,
                  QStringLiteral("длина записи %1, ожидалась %2").arg(length).arg(expected));
         Need(position, length, kTactBlock);
+        recordIn_[Stretch(position)] = uint16_t(image_.Records.size() + 1);
         TDecodedRecord& r = image_.Records.emplace_back();
         r.Offset = position;
         r.Length = length;
@@ -257,30 +268,37 @@ private:
         r.CallNext = {U16(position + 14), U16(position + length - 4)};
         r.Duration = U8(position + 16);
         if (phase) {
+            if (image_.CycleBytes.empty())  // room for every record of the chain being a phase's
+                image_.CycleBytes.reserve(size_t(extra * ((end_ - position) / length + 1)));
             r.CycleBytesAt = int(image_.CycleBytes.size());
-            const QByteArrayView cycles = bytes_.sliced(position + 17, extra);
-            image_.CycleBytes.insert(image_.CycleBytes.end(), cycles.begin(), cycles.end());
+            const auto* cycles = reinterpret_cast<const uint8_t*>(bytes_.data()) + position + 17;
+            image_.CycleBytes.insert(image_.CycleBytes.end(), cycles, cycles + extra);
         }
         CheckSum(position, length, kTactBlock);
         return r;
     }
 
-    void CheckSuccessors(const TDecodedRecord& record) {
-        const std::pair<int, int> fields[kSuccessorKinds] = {
-            {10, record.Next},
-            {12, record.Exit},
-            {14, record.CallNext[0]},
-            {record.Length - 4, record.CallNext[1]}};
-        TSuccessors& indexes = successors_.emplace_back();
+    // A record's successors as record indexes: the ordinary successor and the exit always
+    // lead somewhere, and every successor to the start of a record.
+    void ResolveSuccessors(const TDecodedRecord& record) {
+        const int first = image_.Header.Length;
+        const TSuccessorFields targets = Targets(record);
+        TSuccessors& successors = successors_.emplace_back();
         for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
-            const auto [field, target] = fields[kind];
-            const bool none = target == kNoOffset;
-            if (none && field <= 12)
-                Stop(record.Offset + field, kTactBlock, QStringLiteral("нет перехода"));
-            indexes[kind] = none ? -1 : IndexAt(target);
-            if (!none && indexes[kind] < 0)
-                Stop(record.Offset + field, kTactBlock,
+            const int target = targets[kind];
+            if (target == kNoOffset) {
+                if (kind < 2)
+                    Stop(record.Offset + SuccessorFields(record)[kind], kTactBlock,
+                         QStringLiteral("нет перехода"));
+                successors[kind] = -1;
+                continue;
+            }
+            if (target < first) OutsideChain(record, [&](int offset) { return offset < first; });
+            const int index = recordIn_[Stretch(target)] - 1;
+            if (index < 0 || image_.Records[size_t(index)].Offset != target)
+                Stop(record.Offset + SuccessorFields(record)[kind], kTactBlock,
                      QStringLiteral("переход по смещению %1 в середину записи").arg(target));
+            successors[kind] = index;
         }
     }
 
@@ -348,7 +366,9 @@ private:
         const int table = image_.Header.PhaseTable;
         if (table != tactEnd_)
             Stop(38, kHeaderBlock,
-                 QStringLiteral("таблица фаз по смещению %1, ожидалась %2").arg(table).arg(tactEnd_));
+                 QStringLiteral("таблица фаз по смещению %1, ожидалась %2")
+                     .arg(table)
+                     .arg(tactEnd_));
         // The table has room for every phase; phases left without a number have no entry.
         const int room = image_.Header.PhaseCount();
         const int area = 1 + room * kPhaseTableEntryLength;
@@ -364,7 +384,9 @@ private:
             Need(at, kPhaseTableEntryLength, kPhaseTableBlock);
             if (U8(at) != kPhaseTableEntryLength)
                 Stop(at, kPhaseTableBlock,
-                     QStringLiteral("длина записи %1, ожидалась %2").arg(U8(at)).arg(kPhaseTableEntryLength));
+                     QStringLiteral("длина записи %1, ожидалась %2")
+                         .arg(U8(at))
+                         .arg(kPhaseTableEntryLength));
             TDecodedPhaseEntry e;
             e.Offset = at;
             e.Code = U8(at + 1);
@@ -542,8 +564,10 @@ private:
     }
 
     void ReadYearPlan(int at) {
-        for (const auto& plan : image_.DayPlans) CheckSum(plan.Offset, U8(plan.Offset), kDayPlanBlock);
-        for (const auto& plan : image_.WeekPlans) CheckSum(plan.Offset, U8(plan.Offset), kWeekPlanBlock);
+        for (const auto& plan : image_.DayPlans)
+            CheckSum(plan.Offset, U8(plan.Offset), kDayPlanBlock);
+        for (const auto& plan : image_.WeekPlans)
+            CheckSum(plan.Offset, U8(plan.Offset), kWeekPlanBlock);
         const int length = ReadPlanLength(at, kYearPlanBlock, kYearPlanEntryLength);
         image_.YearPlan.Offset = at;
         for (int e = at + 1; e < at + length - 2; e += kYearPlanEntryLength) {
@@ -555,7 +579,8 @@ private:
                 if (image_.WeekPlans[p].Offset == entry.WeekPlanOffset) entry.WeekPlan = int(p);
             if (entry.WeekPlan < 0)
                 Stop(e + 2, kYearPlanBlock,
-                     QStringLiteral("смещение %1 не указывает на недельный план").arg(entry.WeekPlanOffset));
+                     QStringLiteral("смещение %1 не указывает на недельный план")
+                         .arg(entry.WeekPlanOffset));
             image_.YearPlan.Entries.push_back(entry);
         }
         CheckSum(at, length, kYearPlanBlock);
@@ -569,7 +594,9 @@ private:
             const int area = 1 + kPhaseTableEntryLength * h.PhaseCount();
             if (yearEnd_ + area != end_)
                 Stop(yearEnd_, kImageBlock,
-                     QStringLiteral("после планов %1 байт, ожидалось %2").arg(end_ - yearEnd_).arg(area));
+                     QStringLiteral("после планов %1 байт, ожидалось %2")
+                         .arg(end_ - yearEnd_)
+                         .arg(area));
             for (int i = yearEnd_; i < end_; ++i)
                 if (U8(i) != 0) {
                     Damage(i, kImageBlock, QStringLiteral("в области таблицы фаз не ноль"));
@@ -579,13 +606,15 @@ private:
         }
         if (h.OutputTable != yearEnd_)
             Stop(36, kHeaderBlock,
-                 QStringLiteral("таблица выходов по смещению %1, ожидалась %2").arg(h.OutputTable).arg(yearEnd_));
+                 QStringLiteral("таблица выходов по смещению %1, ожидалась %2")
+                     .arg(h.OutputTable)
+                     .arg(yearEnd_));
         Need(yearEnd_, kOutputTableEntries * kOutputTableEntryLength, kOutputTableBlock);
         image_.OutputTable.reserve(kOutputTableEntries);
         for (int j = 0; j < kOutputTableEntries; ++j) {
             const int at = yearEnd_ + j * kOutputTableEntryLength;
             TDecodedOutputEntry entry;
-            for (int t = 0; t < kOutputTimingBytes; ++t) entry.Timing[t] = U8(at + t);
+            std::memcpy(entry.Timing.data(), bytes_.data() + at, kOutputTimingBytes);
             entry.LinkedBit = U16(at + kOutputTimingBytes);
             CheckSum(at, kOutputTableEntryLength, kOutputTableBlock);
             image_.OutputTable.push_back(entry);
@@ -596,13 +625,14 @@ private:
                  QStringLiteral("после таблицы выходов %1 байт, ожидалось 0").arg(end_ - tableEnd));
     }
 
-    static constexpr size_t kSuccessorKinds = 4;           // next, exit, call 1, call 2
     using TSuccessors = std::array<int, kSuccessorKinds>;  // record indexes, -1 none
 
     QByteArrayView bytes_;
     int dayPlanCount_;
     TDecodedImage image_;
-    std::vector<uint16_t> indexIn_;  // record indexes + 1 by stretch of the chain, 0 none
+    // One more than the index of the record that starts in each stretch of the chain, 0 where
+    // none does (see Stretch).
+    std::vector<uint16_t> recordIn_;
     std::vector<TSuccessors> successors_;
     int end_ = 0;  // where the image checksum stands
     int tactEnd_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flash/ByteSum.h"
+
 #include <QByteArrayView>
 #include <cstdint>
 
@@ -39,8 +41,6 @@ constexpr uint8_t kJMCycleCode = 254;
 constexpr uint8_t kOSCycleCode = 255;
 constexpr uint16_t kNoLinkedBit = 0xFFFF;
 
-// The checksum of every block and of the whole image: the sum of the bytes modulo 65536.
-uint16_t ByteSum(QByteArrayView bytes);
 // Seals a block: appends the byte sum of everything written to it.
 void AppendByteSum(TByteWriter& block);
 

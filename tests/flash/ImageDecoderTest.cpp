@@ -175,6 +175,8 @@ TEST(DecodeImage, DamagedImagesAreReportedAtTheirPlace) {
          36, "заголовок", "контрольная сумма", true},
         {"offset past the end", [] { return WithU16(kPhase1 + 10, 400, kPhase1, 21); },
          kPhase1 + 10, "запись такта", "за пределы", false},
+        {"offset into the header", [] { return WithU16(kPhase1 + 12, 20, kPhase1, 21); },
+         kPhase1 + 12, "запись такта", "за пределы", false},
         {"offset into the middle of a record",
          [] { return WithU16(kPhase1 + 12, kAllRed + 5, kPhase1, 21); }, kPhase1 + 12,
          "запись такта", "в середину записи", false},
