@@ -56,6 +56,12 @@ public:
         painter->restore();
     }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (tree_.RowHeight() > 0) size.setHeight(tree_.RowHeight());
+        return size;
+    }
+
 private:
     TOwnerDrawTree& tree_;
 };
@@ -155,6 +161,11 @@ TOwnerDrawTree::TOwnerDrawTree(const TTreeSource& source, const QStringList& cap
     setExpandsOnDoubleClick(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QTreeView::collapsed, this, &TOwnerDrawTree::Collapsed);
+}
+
+void TOwnerDrawTree::SetRowHeight(int height) {
+    rowHeight_ = height;
+    scheduleDelayedItemsLayout();
 }
 
 void TOwnerDrawTree::SetColumnWidths(const QList<int>& widths) {

@@ -92,6 +92,9 @@ public:
     // The in-place editors the collapse rule closes; none when the tree edits nothing in place.
     void SetCellEditors(TCellEditorHost* editors) { editors_ = editors; }
     void SetColumnWidths(const QList<int>& widths);
+    // Every row this many pixels high; by default the height the font asks for.
+    void SetRowHeight(int height);
+    int RowHeight() const { return rowHeight_; }
 
     // The source changed: the tree shows it anew and keeps the focused node where its path
     // still exists (else its nearest ancestor that does), and the expanded nodes likewise.
@@ -114,4 +117,5 @@ private:
 
     TTreeModel model_;
     TCellEditorHost* editors_ = nullptr;
+    int rowHeight_ = 0;  // 0: the font's
 };

@@ -20,7 +20,8 @@ TImageProofCommands::TImageProofCommands(QWidget& window,
       project_(std::move(project)),
       dialogs_(dialogs),
       takeTypedValues_(std::move(takeTypedValues)),
-      ybTime_(config.YBTime) {
+      ybTime_(config.YBTime),
+      minInterGreen_(config.MinInterGreen) {
     actVerifyImage_ = new QAction(QStringLiteral("Проверить образ…"), &window);
     actVerifyImage_->setObjectName(QStringLiteral("actVerifyImage"));
     actInterGreen_ = new QAction(QStringLiteral("Промежуточные времена"), &window);
@@ -28,7 +29,6 @@ TImageProofCommands::TImageProofCommands(QWidget& window,
     connect(actVerifyImage_, &QAction::triggered, this, &TImageProofCommands::actVerifyImageExecute);
     connect(actInterGreen_, &QAction::triggered, this, &TImageProofCommands::actInterGreenExecute);
 
-    interGreen_ = new TInterGreenForm(project_, config.MinInterGreen, &window);
     result_ = new QPlainTextEdit(&window);
     result_->setWindowFlag(Qt::Window);
     result_->setObjectName(QStringLiteral("VerifyImageResult"));
@@ -68,11 +68,12 @@ void TImageProofCommands::VerifyImageFile(const QString& file) {
 
 void TImageProofCommands::actInterGreenExecute() {
     takeTypedValues_();
+    if (!interGreen_) interGreen_ = new TInterGreenForm(project_, minInterGreen_, &window_);
     interGreen_->Refresh();
     interGreen_->show();
     interGreen_->raise();
 }
 
 void TImageProofCommands::Refresh() {
-    if (interGreen_->isVisible()) interGreen_->Refresh();
+    if (interGreen_ && interGreen_->isVisible()) interGreen_->Refresh();
 }

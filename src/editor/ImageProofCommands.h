@@ -25,6 +25,7 @@ public:
 
     QAction* VerifyImageAction() const { return actVerifyImage_; }
     QAction* InterGreenAction() const { return actInterGreen_; }
+    // Made when first shown; none before.
     TInterGreenForm* InterGreenForm() const { return interGreen_; }
     QPlainTextEdit* VerifyResult() const { return result_; }
 
@@ -42,8 +43,9 @@ private:
     TUserDialogs& dialogs_;
     std::function<void()> takeTypedValues_;
     uint8_t ybTime_;
+    int minInterGreen_;
     QAction* actVerifyImage_;
     QAction* actInterGreen_;
-    TInterGreenForm* interGreen_;
+    TInterGreenForm* interGreen_ = nullptr;
     QPlainTextEdit* result_;
 };

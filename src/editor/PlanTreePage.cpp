@@ -39,7 +39,7 @@ TPlanTreePage::TPlanTreePage(TPageIndex index, TPageContext& context, const QStr
     layout->addWidget(tree_);
     tree_->setFrameShape(QFrame::NoFrame);
     tree_->setIndentation(kIndentation);
-    tree_->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(kNodeHeight));
+    tree_->SetRowHeight(kNodeHeight);
     tree_->SetColumnWidths(widths);
     tree_->header()->setMinimumSectionSize(50);
     tree_->header()->setFixedHeight(kNodeHeight);

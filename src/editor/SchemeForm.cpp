@@ -259,7 +259,7 @@ void TSchemeForm::CreateWidgets() {
     vtScheme_ = new TSchemeTree(*this, {QStringLiteral("№")}, editorPanel_);
     vtScheme_->setObjectName(QStringLiteral("vtScheme"));
     vtScheme_->setIndentation(kIndentation);
-    vtScheme_->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(kNodeHeight));
+    vtScheme_->SetRowHeight(kNodeHeight);
     vtScheme_->SetColumnWidths({kColumnWidth});
     vtScheme_->header()->setStretchLastSection(false);
     vtScheme_->header()->setFixedHeight(kNodeHeight);

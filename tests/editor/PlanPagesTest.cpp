@@ -519,6 +519,9 @@ private slots:
         QCOMPARE(picture.pixelColor(focused.topLeft() + inside), Desaturate(kLightYellow));
         QCOMPARE(picture.pixelColor(plain.topLeft() + inside), kLightYellow);
         QVERIFY(Desaturate(kLightYellow) != kLightYellow);
+        // Every row of a plan tree is 19 pixels high, whatever the font.
+        QCOMPARE(focused.height(), 19);
+        QCOMPARE(plain.height(), 19);
     }
 };
 
