@@ -1,5 +1,7 @@
 #include "controls/ImageList.h"
 
+#include "controls/DrawnIcon.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -97,9 +99,11 @@ QImage TImageList::FlatImage(int index, QSize size) const {
     return flat;
 }
 
+// Drawn when first shown: most of a window's icons sit in menus not opened yet. The lists live
+// as long as the program.
 QIcon TImageList::Icon(int index) const {
-    const QPixmap pixmap = Pixmap(index);
-    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+    if (!HasImage(index)) return {};
+    return DrawnIcon([this, index] { return Pixmap(index); });
 }
 
 void TImageList::Draw(QPainter& painter, const QPoint& topLeft, int index) const {

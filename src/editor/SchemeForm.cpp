@@ -2,6 +2,7 @@
 
 #include "controls/CellPainters.h"
 #include "controls/Colours.h"
+#include "controls/DrawnIcon.h"
 #include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
 #include "controls/MenuStyle.h"
@@ -360,7 +361,9 @@ void TSchemeForm::CreateMenus() {
         for (const SchemeTemplates::TTrajectoryTemplate& shape : SchemeTemplates::Trajectories()) {
             if (shape.Group != group) continue;
             QAction* item = submenu->addAction(QString());
-            item->setIcon(SchemeTemplatePicture(shape.Tag, kTemplatePictureSide));
+            item->setIcon(DrawnIcon([tag = shape.Tag] {
+                return SchemeTemplatePicture(tag, kTemplatePictureSide);
+            }));
             item->setData(shape.Tag);
             const int tag = shape.Tag;
             connect(item, &QAction::triggered, this, [this, tag] {
@@ -371,7 +374,8 @@ void TSchemeForm::CreateMenus() {
         }
     }
     QAction* label = popupCurves_->addAction(SchemeTemplates::LabelCaption());
-    label->setIcon(SchemeTemplatePicture(SchemeTemplates::kLabelTag, kTemplatePictureSide));
+    label->setIcon(DrawnIcon(
+        [] { return SchemeTemplatePicture(SchemeTemplates::kLabelTag, kTemplatePictureSide); }));
     label->setData(SchemeTemplates::kLabelTag);
     connect(label, &QAction::triggered, this, [this] {
         Guarded([this] { N24Click(); });

@@ -1,5 +1,7 @@
 #include "controls/ImageList.h"
 
+#include "controls/DrawnIcon.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -87,6 +89,27 @@ private slots:
         QCOMPARE(qAlpha(canvas.pixel(25, 35)), 255);
         QCOMPARE(qAlpha(canvas.pixel(9, 20)), 0);
         QCOMPARE(qAlpha(canvas.pixel(5, 5)), 0);
+    }
+
+    // A drawn icon draws its picture when first asked for one, once for all its copies, and
+    // gives what an icon made from that picture gives, the disabled look included.
+    void drawnIconIsDrawnOnceWhenFirstShown() {
+        const QPixmap picture = TImageList::ForName(TImageListId::ImageList1).Pixmap(3);
+        int draws = 0;
+        const QIcon drawn = DrawnIcon([&] {
+            ++draws;
+            return picture;
+        });
+        const QIcon copy = drawn;
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(draws, 0);
+        const QIcon plain(picture);
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            for (const QIcon* icon : {&drawn, &copy})
+                QCOMPARE(icon->pixmap(QSize(24, 24), mode).toImage(),
+                         plain.pixmap(QSize(24, 24), mode).toImage());
+        QCOMPARE(draws, 1);
+        QCOMPARE(drawn.actualSize(QSize(48, 48)), plain.actualSize(QSize(48, 48)));
     }
 
     void aListIsMadeOnce() {
