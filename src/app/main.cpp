@@ -5,6 +5,7 @@
 #include "editor/GuardedApplication.h"
 #include "editor/MainForm.h"
 #include "editor/SchemeForm.h"
+#include "editor/SchemeWindow.h"
 #include "editor/UserDialogs.h"
 #include "platform/Beep.h"
 #include "platform/Exception.h"
@@ -112,25 +113,13 @@ int main(int argc, char* argv[]) {
     }
 
     TMainForm mainForm(startup, dialogs, projectArgument);
-    // The scheme window exists before the command-line project opens, so it shows it.
-    TSchemeForm schemeForm(mainForm.Document(), dialogs, &mainForm.WindowSizes());
-    schemeForm.OnSignalRowFocused = [&mainForm](int row) { mainForm.SelectSignalRow(row); };
-    mainForm.SetSchemeForm(&schemeForm);
-    mainForm.SetSchemeView(&schemeForm);
-    // The main window outlives the scheme window and must not reach it once it is gone.
-    struct TSchemeDetach {
-        TMainForm& form;
-        ~TSchemeDetach() {
-            form.SetSchemeView(nullptr);
-            form.SetSchemeForm(nullptr);
-        }
-    } detach{mainForm};
+    TSchemeWindow scheme(mainForm, dialogs);
     mainForm.OpenCommandLineProject();
     mainForm.show();
     if (page >= 0) mainForm.actGeneralExecute(page);
-    if (row > 0) schemeForm.SelectSignalRow(row - 1);
+    if (row > 0) mainForm.SchemeView().SelectSignalRow(row - 1);
     if (phase > 0)
-        schemeForm.ShowPhase(
+        mainForm.SchemeView().ShowPhase(
             TEditorSelection::PhaseAt(mainForm.Project().Phases().WorkList(), phase - 1));
     if (!unattended) return QApplication::exec();
     QWidget* pictured = &mainForm;
@@ -139,7 +128,7 @@ int main(int argc, char* argv[]) {
         pictured = mainForm.DiagramForm();
     } else if (windowOption == QLatin1String("scheme")) {
         mainForm.actSchemeExecute();
-        pictured = &schemeForm;
+        pictured = scheme.Form();
     }
     const int grabbed = RunAndGrab(*pictured, screenshot);
     return consoleDialogs.ErrorShown() ? 1 : grabbed;

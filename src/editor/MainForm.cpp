@@ -544,6 +544,7 @@ void TMainForm::CreateHelp() {
 }
 
 void TMainForm::actSchemeExecute() {
+    schemeLink_.MakeView();
     if (!schemeForm_) return;
     schemeForm_->show();
     schemeForm_->raise();

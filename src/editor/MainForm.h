@@ -129,6 +129,11 @@ public:
     // exists.
     void SetSchemeForm(QWidget* form);
     void SetSchemeView(TSchemeView* view) { schemeLink_.SetView(view); }
+    // Makes the scheme window when it is first needed: shown, or asked to show a row or a
+    // phase. The maker hands it over with SetSchemeForm and SetSchemeView (TSchemeWindow).
+    void SetSchemeMaker(std::function<void()> make) { schemeLink_.SetMaker(std::move(make)); }
+    // What the pages ask of the scheme window, made first where it is needed.
+    TSchemeView& SchemeView() { return schemeLink_; }
     // What the export command writes with, in place of the flash image builder.
     void SetImageExporter(TImageExporter* exporter) { exporter_ = exporter; }
 
