@@ -102,8 +102,6 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     pageContext_.reset(new TPageContext{*document_, selection_, *cellEditors_, startup_.Config,
                                         dialogs_, [this] { UpdateCommands(); }, schemeLink_});
 
-    findingsForm_ = new TFindingsForm(this);
-    connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
     imageProof_ = new TImageProofCommands(
         *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config,
         [this] { cellEditors_->TakeTypedValues(); });
@@ -613,10 +611,16 @@ void TMainForm::RunChecks() {
                                                ? QColor(Qt::red)
                                                : palette.color(QPalette::WindowText));
     checkStatus_->setPalette(palette);
-    if (findingsForm_->isVisible()) findingsForm_->Show(findings_);
+    if (findingsForm_ && findingsForm_->isVisible()) findingsForm_->Show(findings_);
 }
 
 void TMainForm::ShowFindings() {
+    // Made when first asked for, as nothing shows it at start.
+    if (!findingsForm_) {
+        findingsForm_ = new TFindingsForm(this);
+        connect(findingsForm_, &TFindingsForm::FindingChosen, this, &TMainForm::ShowFinding);
+        HelpTopics::AssignContexts(findingsForm_);
+    }
     findingsForm_->Show(findings_);
     if (!findingsForm_->isVisible()) WindowPlacement::PlaceWithin(findingsForm_, this);
     findingsForm_->show();

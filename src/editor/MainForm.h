@@ -75,6 +75,7 @@ public:
     TDiagramForm* DiagramForm() const { return diagramForm_; }
     TImageProofCommands* ImageProof() const { return imageProof_; }
     TPassportCommands* PassportCommands() const { return passport_; }
+    // Made when the findings are first shown; none before.
     TFindingsForm* FindingsForm() const { return findingsForm_; }
     QToolButton* CheckStatus() const { return checkStatus_; }
     // The safety checks of the project as it is now.

@@ -95,9 +95,10 @@ private slots:
         TMainFormHarness main;
         TSchemeForm scheme(main.form->Document(), main.dialogs);
         main.form->SetSchemeForm(&scheme);
-        // The diagram window is made when first asked for.
+        // The diagram and findings windows are made when first asked for.
         if (control == QLatin1String("DiagramForm"))
             main.form->findChild<QAction*>(QStringLiteral("actDiagram"))->trigger();
+        if (control == QLatin1String("lvFindings")) main.form->ShowFindings();
         QWidget* widget = main.form->objectName() == control
                               ? main.form.get()
                               : main.form->findChild<QWidget*>(control);
