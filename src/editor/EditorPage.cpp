@@ -14,7 +14,8 @@
 TEditorPage::TEditorPage(TPageIndex index, TPageContext& context, QWidget* parent)
     : QWidget(parent), index_(index), context_(context) {
     setObjectName(QString::fromLatin1(PageInfo(index).pageName));
-    connect(&context.Document, &TProjectDocument::Changed, this, &TEditorPage::FollowDocument);
+    if (!context.FrameTellsChanges)
+        connect(&context.Document, &TProjectDocument::Changed, this, &TEditorPage::FollowDocument);
 }
 
 bool TEditorPage::HiddenByParent() const {
@@ -27,7 +28,8 @@ void TEditorPage::FollowDocument(const TDocumentChange& change) {
     else if (!missed_)
         missed_ = change;
     else
-        missed_ = TDocumentChange{missed_->Areas | change.Areas, missed_->Replaced || change.Replaced};
+        missed_ =
+            TDocumentChange{missed_->Areas | change.Areas, missed_->Replaced || change.Replaced};
 }
 
 void TEditorPage::FollowSelection() {
@@ -35,6 +37,11 @@ void TEditorPage::FollowSelection() {
         SelectionChanged();
     else
         selectionMissed_ = true;
+}
+
+void TEditorPage::MissedEverything() {
+    missed_ = TDocumentChange{ProjectFile::paEverything, true};
+    selectionMissed_ = true;
 }
 
 void TEditorPage::CatchUp() {

@@ -66,6 +66,10 @@ struct TPageContext {
     TSchemeView& Scheme;
     // The expand/collapse command, which the phase and call pages show as a button.
     QAction* ShowDetails = nullptr;
+    // The frame tells its pages of the document's changes itself (FollowDocument), in page
+    // order and before it updates its own commands, whenever each page was made; a page made
+    // alone follows the document on its own.
+    bool FrameTellsChanges = false;
 };
 
 // One page of the main window. The frame runs the add and remove commands, the grid fitting and
@@ -91,6 +95,12 @@ public:
     void FollowSelection();
     // Shows the document changes and the selection the page missed while it was hidden.
     void CatchUp();
+    // A document change: a page the page control hides gathers the changes and follows them
+    // when shown again, as rebuilding every hidden page on each edit, undo and redo would cost
+    // more than the page shown.
+    void FollowDocument(const TDocumentChange& change);
+    // A page made after the project was opened takes all of it and the selection when shown.
+    void MissedEverything();
     void setVisible(bool visible) override;
 
 protected:
@@ -101,10 +111,6 @@ protected:
     TProject& Project() const;
 
 private:
-    // A page the page control hides gathers the changes and follows them when shown again:
-    // rebuilding every hidden page on each edit, undo and redo would cost more than the page
-    // shown.
-    void FollowDocument(const TDocumentChange& change);
     bool HiddenByParent() const;
 
     TPageIndex index_;

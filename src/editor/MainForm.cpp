@@ -154,6 +154,7 @@ TMainForm::~TMainForm() {
     files_->SaveRecent();
     // The pages go while the project they show is still there.
     delete takeCentralWidget();
+    pages_.fill(nullptr);
     // The document is a child, destroyed by QWidget's destructor when this is no longer a
     // TMainForm; its history empties then and must reach none of this window's slots.
     document_->disconnect(this);
@@ -326,11 +327,38 @@ QWidget* TMainForm::CreatePageBar() {
     return bar;
 }
 
+// Every page hears of a change before the frame updates its commands (connected first), in
+// page order, the way pages made at start heard of them themselves.
 void TMainForm::CreatePages() {
-    for (int index = 0; index < kPageCount; ++index) {
-        pages_[index] = CreateEditorPage(TPageIndex(index), *pageContext_);
-        pageControl_->AddPage(pages_[index]);
-    }
+    pageContext_->FrameTellsChanges = true;
+    connect(document_, &TProjectDocument::Changed, this, [this](const TDocumentChange& change) {
+        for (TEditorPage* page : pages_)
+            if (page) page->FollowDocument(change);
+    });
+    for (int index = 0; index < kPageCount; ++index) pageControl_->AddPage(nullptr);
+    MakePage(tsControllers);
+}
+
+void TMainForm::PagesFollowSelection() {
+    for (TEditorPage* page : pages_)
+        if (page) page->FollowSelection();
+}
+
+TEditorPage* TMainForm::MakePage(int index) {
+    TEditorPage* page = CreateEditorPage(TPageIndex(index), *pageContext_);
+    pages_[index] = page;
+    pageControl_->SetPage(index, page);
+    return page;
+}
+
+// The pages not shown at start are made when first shown or asked for: they take the whole
+// project and the selection then.
+TEditorPage* TMainForm::Page(int index) {
+    if (TEditorPage* made = pages_.at(index)) return made;
+    TEditorPage* page = MakePage(index);
+    page->MissedEverything();
+    HelpTopics::AssignContexts(page);
+    return page;
 }
 
 void TMainForm::AddMirrorItem(QMenu* menu, QAction* source, const QString& caption) {
@@ -431,8 +459,8 @@ void TMainForm::actGeneralExecute(int tag) {
     if (tag < 0 || tag >= kPageCount) return;
     cellEditors_->TakeTypedValues();
     Guarded([&] {
-        pages_[tag]->CatchUp();
-        if (PageInfo(tag).fitsOnShow) pages_[tag]->FitGrid();
+        Page(tag)->CatchUp();
+        if (PageInfo(tag).fitsOnShow) Page(tag)->FitGrid();
         pageControl_->SetActivePage(tag);
         PageControl1Change();
         UpdateCommands();
@@ -448,7 +476,7 @@ void TMainForm::PageControl1Change() {
 
 void TMainForm::PageControl1Resize() {
     const int page = ActivePage();
-    if (page >= 0 && PageInfo(page).fitsOnResize) Guarded([&] { pages_[page]->FitGrid(); });
+    if (page >= 0 && PageInfo(page).fitsOnResize) Guarded([&] { Page(page)->FitGrid(); });
 }
 
 // --- Commands --------------------------------------------------------------------------------
@@ -481,7 +509,7 @@ void TMainForm::actPlusExecute() {
             workspace_.SetNewProjectPending(false);
             PopupBelowFocus(popupModels_, btnPlus_);
         } else {
-            pages_[ActivePage()]->PlusExecute();
+            Page(ActivePage())->PlusExecute();
         }
     });
     UpdateCommands();
@@ -490,7 +518,7 @@ void TMainForm::actPlusExecute() {
 void TMainForm::actMinusExecute() {
     if (!CommandRules::MinusEnabled(CommandState())) return;
     cellEditors_->TakeTypedValues();
-    Guarded([&] { pages_[ActivePage()]->MinusExecute(); });
+    Guarded([&] { Page(ActivePage())->MinusExecute(); });
     UpdateCommands();
 }
 
@@ -569,7 +597,7 @@ void TMainForm::actShowDetailsExecute() {
     selection_.Call1Column = -1;
     const int page = ActivePage();
     if (page == tsPhases || page == tsGreenStreets || page == tsCall1 || page == tsCall2)
-        Guarded([&] { pages_[page]->FitGrid(); });
+        Guarded([&] { Page(page)->FitGrid(); });
     UpdateShowDetails();
 }
 
@@ -695,7 +723,7 @@ void TMainForm::ShowFinding(int index) {
     }
     if (place.Controller >= 0) selection_.Controller = place.Controller;
     selection_.Revalidate(Project());
-    for (TEditorPage* page : pages_) page->FollowSelection();
+    PagesFollowSelection();
     const int page = PageOfArea(place.Area);
     if (page >= 0 && IsPageShown(PageInfo(page), startup_.Config)) actGeneralExecute(page);
     raise();
@@ -807,7 +835,7 @@ void TMainForm::SelectSignalRow(int row) {
     const int selected = row < 0 ? -1 : row + TEditorSelection::kFirstSignalRow;
     if (selected == selection_.SignalRow) return;
     selection_.SignalRow = selected;
-    for (TEditorPage* page : pages_) page->FollowSelection();
+    PagesFollowSelection();
     if (diagramForm_ != nullptr) diagramForm_->SetSelectedRow(row);
 }
 
@@ -836,7 +864,7 @@ void TMainForm::NewProjectReset() {
 void TMainForm::ShowProject() {
     cellEditors_->DropCellEditor();
     selection_.Reset(Project());
-    for (TEditorPage* page : pages_) page->FollowSelection();
+    PagesFollowSelection();
     RebuildControllerMenu();
     UpdateShowDetails();
     UpdateCaption();

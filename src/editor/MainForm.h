@@ -59,7 +59,9 @@ public:
     TCellEditorHost& CellEditors() { return *cellEditors_; }
     TProjectFiles& Files() { return *files_; }
     THelpHook& Help() { return *help_; }
-    TEditorPage* Page(int index) const { return pages_.at(index); }
+    // The page, made when first asked for: the page shown at start is made then, the others
+    // when first shown or asked for.
+    TEditorPage* Page(int index);
     int ActivePage() const;
     TCommandState CommandState() const;
 
@@ -171,6 +173,9 @@ private:
     QToolButton* CreateCommandButton(QWidget* parent, const char* name, QAction* action);
     QWidget* CreatePageBar();
     void CreatePages();
+    TEditorPage* MakePage(int index);
+    // The pages made so far follow a selection changed outside them.
+    void PagesFollowSelection();
     void CreateMenus();
     void CreateHelp();
     void CreateModelMenus();

@@ -3,15 +3,20 @@
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent) {}
 
 void TPageControl::AddPage(QWidget* page) {
+    pages_.append(nullptr);
+    if (active_ < 0) active_ = 0;
+    if (page) SetPage(int(pages_.size()) - 1, page);
+}
+
+void TPageControl::SetPage(int index, QWidget* page) {
     page->setParent(this);
     page->setGeometry(rect());
-    page->setVisible(pages_.isEmpty());
-    pages_.append(page);
-    if (active_ < 0) active_ = 0;
+    page->setVisible(index == active_);
+    pages_[index] = page;
 }
 
 void TPageControl::SetActivePage(int index) {
-    if (index < 0 || index >= pages_.size() || index == active_) return;
+    if (index < 0 || index >= pages_.size() || !pages_[index] || index == active_) return;
     QWidget* previous = Page(active_);
     active_ = index;
     pages_[index]->show();
@@ -21,6 +26,7 @@ void TPageControl::SetActivePage(int index) {
 // Hidden pages keep the size of the area too, so that a grid fitted on a hidden page fits.
 void TPageControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    for (QWidget* page : pages_) page->setGeometry(rect());
+    for (QWidget* page : pages_)
+        if (page) page->setGeometry(rect());
     emit Resized();
 }

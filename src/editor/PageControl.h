@@ -11,8 +11,12 @@ class TPageControl : public QWidget {
 public:
     explicit TPageControl(QWidget* parent = nullptr);
 
+    // Adds a page, or with none the room for a page made later (SetPage). The first page added
+    // is the one shown.
     void AddPage(QWidget* page);
+    void SetPage(int index, QWidget* page);
     int PageCount() const { return int(pages_.size()); }
+    // None where the page is not made yet.
     QWidget* Page(int index) const { return pages_.value(index); }
     int ActivePageIndex() const { return active_; }
     void SetActivePage(int index);

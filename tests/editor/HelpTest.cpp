@@ -41,6 +41,11 @@ void OneDirection(TProject& project) {
     project.Directions().AddDirection(skTransport);
 }
 
+// Pages are made when first shown or asked for.
+void MakeEveryPage(TMainForm& form) {
+    for (int index = 0; index < kPageCount; ++index) form.Page(index);
+}
+
 }  // namespace
 
 class HelpTest : public QObject {
@@ -49,6 +54,7 @@ class HelpTest : public QObject {
 private slots:
     void everyControlNumberLeadsToAnExistingTopic() {
         TMainFormHarness main;
+        MakeEveryPage(*main.form);
         TSchemeForm scheme(main.form->Document(), main.dialogs);
         main.form->SetSchemeForm(&scheme);
         const THelpGuide guide(kGuideFolder);
@@ -93,6 +99,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, topic);
         TMainFormHarness main;
+        MakeEveryPage(*main.form);
         TSchemeForm scheme(main.form->Document(), main.dialogs);
         main.form->SetSchemeForm(&scheme);
         // The diagram and findings windows are made when first asked for.

@@ -3,6 +3,7 @@
 #include "DiskFull.h"
 #include "FakeDialogs.h"
 #include "ProgramFolderFixture.h"
+#include "controls/DrawGrid.h"
 #include "controls/ImageList.h"
 #include "controls/OwnerDrawTree.h"
 #include "controls/qmEdit.h"
@@ -10,6 +11,7 @@
 #include "controls/qmIntSpin.h"
 #include "editor/AboutForm.h"
 #include "editor/DiagramForm.h"
+#include "editor/EditorPage.h"
 #include "editor/FindingsForm.h"
 #include "editor/ImageExporter.h"
 #include "editor/PageButton.h"
@@ -138,6 +140,28 @@ private slots:
                  h.Project().Phases().WorkList().First());
         QCOMPARE(h.Form().Selection().PhasesColumn, 1);
         QCOMPARE(h.Form().Selection().CyclesColumn, 1);
+    }
+
+    // Only the page shown at start is made then; another is made when first shown, showing the
+    // project as it then stands, and follows its changes from then on.
+    void pagesAreMadeWhenFirstShown() {
+        Harness h;
+        QCOMPARE(h.Form().findChildren<TEditorPage*>().size(), 1);
+        h.Form().Document().Edit(QStringLiteral("направления"), [&h](TProject& p) {
+            p.Controllers().AddController(*h.startup.Models->Items(0));
+            p.Directions().AddDirection(skTransport);
+        });
+        QCOMPARE(h.Form().findChildren<TEditorPage*>().size(), 1);
+        h.Form().actGeneralExecute(tsTrends);
+        QCOMPARE(h.Form().findChildren<TEditorPage*>().size(), 2);
+        const auto* trends = h.Form().findChild<TDrawGrid*>(QStringLiteral("dgTrends"));
+        QVERIFY(trends);
+        const int headers = 2;
+        QCOMPARE(trends->RowCount(), headers + h.Project().Directions().RowCount());
+        h.Form().Document().Edit(QStringLiteral("направление"),
+                                 [](TProject& p) { p.Directions().AddDirection(skWalkman); });
+        QCOMPARE(trends->RowCount(), headers + h.Project().Directions().RowCount());
+        QVERIFY(h.Project().Directions().RowCount() >= 2);
     }
 
     void theCommandBarHoldsTheButtonsInOrder() {
