@@ -28,6 +28,7 @@
 #include "flash/ImageExport.h"
 #include "passport/PassportTemplate.h"
 #include "platform/Exception.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "startup/Startup.h"
 
@@ -35,6 +36,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
@@ -323,8 +326,24 @@ QWidget* TMainForm::CreatePageBar() {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(kPageButtonFontPixels);
     font.setStretch(QFont::SemiCondensed);
-    TPageButton::FitCaptions(pageButtons_, font);
+    FitPageCaptions(font);
     return bar;
+}
+
+// The fitted size is remembered in the program's INI file with what it was fitted for, so that
+// a start measures one size rather than every size down to it.
+void TMainForm::FitPageCaptions(const QFont& font) {
+    const QString section = QStringLiteral("PageButtons");
+    const QString key = TPageButton::FitKey(pageButtons_, font);
+    TIniFile ini(files_->RecentIniPath());
+    const bool sameFit = ini.ReadString(section, QStringLiteral("FittedFor"), QString()) == key;
+    const int remembered = sameFit ? ini.ReadInteger(section, QStringLiteral("PixelSize"), 0) : 0;
+    const int fitted = TPageButton::FitCaptions(pageButtons_, font, remembered);
+    if (sameFit && fitted == remembered) return;
+    if (!QDir().mkpath(QFileInfo(files_->RecentIniPath()).absolutePath())) return;
+    ini.WriteString(section, QStringLiteral("FittedFor"), key);
+    ini.WriteString(section, QStringLiteral("PixelSize"), QString::number(fitted));
+    ini.Flush();
 }
 
 // Every page hears of a change before the frame updates its commands (connected first), in

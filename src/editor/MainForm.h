@@ -172,6 +172,7 @@ private:
     QWidget* CreateCommandBar();
     QToolButton* CreateCommandButton(QWidget* parent, const char* name, QAction* action);
     QWidget* CreatePageBar();
+    void FitPageCaptions(const QFont& font);
     void CreatePages();
     TEditorPage* MakePage(int index);
     // The pages made so far follow a selection changed outside them.

@@ -1,5 +1,7 @@
 #include "editor/PageButton.h"
 
+#include <QCryptographicHash>
+#include <QFontDatabase>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -37,15 +39,37 @@ bool Fits(const QFont& font, const QRect& room, const QString& text) {
 
 // Where the platform's font is wider than the one the buttons were designed for, all captions
 // get the size at which the longest one still fits.
-void TPageButton::FitCaptions(const QList<TPageButton*>& buttons, QFont font) {
-    auto allFit = [&] {
-        return std::all_of(buttons.begin(), buttons.end(), [&font](const TPageButton* button) {
-            return Fits(font, TextRoom(button), button->text());
+int TPageButton::FitCaptions(const QList<TPageButton*>& buttons, QFont font, int remembered) {
+    auto allFit = [&buttons](const QFont& tried) {
+        return std::all_of(buttons.begin(), buttons.end(), [&tried](const TPageButton* button) {
+            return Fits(tried, TextRoom(button), button->text());
         });
     };
-    while (!allFit() && font.pixelSize() > kSmallestPixelSize)
-        font.setPixelSize(font.pixelSize() - 1);
+    QFont rememberedFont = font;
+    const bool useRemembered = remembered >= kSmallestPixelSize && remembered <= font.pixelSize();
+    if (useRemembered) rememberedFont.setPixelSize(remembered);
+    if (useRemembered && allFit(rememberedFont))
+        font = rememberedFont;
+    else
+        while (!allFit(font) && font.pixelSize() > kSmallestPixelSize)
+            font.setPixelSize(font.pixelSize() - 1);
     for (TPageButton* button : buttons) button->setFont(font);
+    return font.pixelSize();
+}
+
+QString TPageButton::FitKey(const QList<TPageButton*>& buttons, const QFont& font) {
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    key.addData(font.toString().toUtf8());
+    for (const QString& family : QFontDatabase::families()) key.addData(family.toUtf8());
+    for (const TPageButton* button : buttons) {
+        const QRect room = TextRoom(button);
+        key.addData(QStringLiteral("|%1|%2x%3")
+                        .arg(button->text())
+                        .arg(room.width())
+                        .arg(room.height())
+                        .toUtf8());
+    }
+    return QString::fromLatin1(key.result().toHex());
 }
 
 void TPageButton::paintEvent(QPaintEvent*) {

@@ -19,6 +19,7 @@
 #include "editor/ProjectDocument.h"
 #include "editor/ProjectFiles.h"
 #include "model/Project.h"
+#include "platform/IniFile.h"
 #include "projectfile/Kermit16CRC.h"
 #include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
@@ -269,6 +270,37 @@ private slots:
         QCOMPARE(b->height(), 27);
         QCOMPARE(b->width(), tag == tsTProms ? 70 : 65);
         QCOMPARE(h.Form().Page(tag)->objectName().left(2), QStringLiteral("ts"));
+    }
+
+    // The captions' fitted size is remembered in the program's INI file and tried first at the
+    // next start: taken where every caption fits at it, measured anew where one does not or
+    // where it was fitted for other buttons or fonts.
+    void pageCaptionSizeIsRememberedBetweenStarts() {
+        Harness h;
+        auto captionSize = [&h] {
+            return h.Form().findChild<TPageButton*>("btnControllers")->font().pixelSize();
+        };
+        const int fitted = captionSize();
+        if (fitted <= 7 || fitted >= 11) QSKIP("the captions fit at an end of the range here");
+        const QString ini = h.Form().Files().RecentIniPath();
+        auto remember = [&ini](const char* key, const QString& value) {
+            TIniFile file(ini);
+            file.WriteString(QStringLiteral("PageButtons"), QString::fromLatin1(key), value);
+            QVERIFY(file.Flush());
+        };
+        QCOMPARE(TIniFile(ini).ReadInteger(QStringLiteral("PageButtons"), "PixelSize", 0), fitted);
+
+        remember("PixelSize", QString::number(fitted - 1));
+        h.Create();
+        QCOMPARE(captionSize(), fitted - 1);
+        remember("PixelSize", QStringLiteral("11"));
+        h.Create();
+        QCOMPARE(captionSize(), fitted);
+        remember("PixelSize", QString::number(fitted - 1));
+        remember("FittedFor", QStringLiteral("other buttons"));
+        h.Create();
+        QCOMPARE(captionSize(), fitted);
+        QCOMPARE(TIniFile(ini).ReadInteger(QStringLiteral("PageButtons"), "PixelSize", 0), fitted);
     }
 
     void pageButtonsStandInTheirOrder() {
