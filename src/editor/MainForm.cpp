@@ -354,7 +354,7 @@ void TMainForm::CreatePages() {
         for (TEditorPage* page : pages_)
             if (page) page->FollowDocument(change);
     });
-    for (int index = 0; index < kPageCount; ++index) pageControl_->AddPage(nullptr);
+    pageControl_->SetPageCount(kPageCount);
     MakePage(tsControllers);
 }
 

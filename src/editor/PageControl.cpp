@@ -2,10 +2,9 @@
 
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent) {}
 
-void TPageControl::AddPage(QWidget* page) {
-    pages_.append(nullptr);
-    if (active_ < 0) active_ = 0;
-    if (page) SetPage(int(pages_.size()) - 1, page);
+void TPageControl::SetPageCount(int count) {
+    pages_.resize(count, nullptr);
+    active_ = count > 0 ? 0 : -1;
 }
 
 void TPageControl::SetPage(int index, QWidget* page) {

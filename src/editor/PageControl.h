@@ -11,9 +11,9 @@ class TPageControl : public QWidget {
 public:
     explicit TPageControl(QWidget* parent = nullptr);
 
-    // Adds a page, or with none the room for a page made later (SetPage). The first page added
-    // is the one shown.
-    void AddPage(QWidget* page);
+    // Room for this many pages, each put in its place when it is made (SetPage); the first is
+    // the one shown.
+    void SetPageCount(int count);
     void SetPage(int index, QWidget* page);
     int PageCount() const { return int(pages_.size()); }
     // None where the page is not made yet.

@@ -213,21 +213,22 @@ private:
         return size_t((offset - image_.Header.Length) / kTactRecordLength);
     }
 
-    // A record's successors by kind: next, exit, first and second call successor; and the
-    // fields that hold them.
+    // Something of each of a record's successors, by kind (next, exit, first and second call
+    // successor): the offsets they lead to, the fields that hold them or, once resolved, the
+    // indexes of the records they lead to (-1 none).
     static constexpr size_t kSuccessorKinds = 4;
-    using TSuccessorFields = std::array<int, kSuccessorKinds>;
-    static TSuccessorFields Targets(const TDecodedRecord& record) {
+    using TBySuccessor = std::array<int, kSuccessorKinds>;
+    static TBySuccessor Targets(const TDecodedRecord& record) {
         return {record.Next, record.Exit, record.CallNext[0], record.CallNext[1]};
     }
-    static TSuccessorFields SuccessorFields(const TDecodedRecord& record) {
+    static TBySuccessor SuccessorFields(const TDecodedRecord& record) {
         return {10, 12, 14, record.Length - 4};
     }
     // Stops at the record's first successor that leaves the chain.
     template <class Outside>
     [[noreturn]] Q_DECL_COLD_FUNCTION void OutsideChain(const TDecodedRecord& record,
                                                         Outside outside) const {
-        const TSuccessorFields targets = Targets(record), fields = SuccessorFields(record);
+        const TBySuccessor targets = Targets(record), fields = SuccessorFields(record);
         size_t kind = 0;
         while (kind + 1 < kSuccessorKinds &&
                !(targets[kind] != kNoOffset && outside(targets[kind])))
@@ -282,8 +283,8 @@ private:
     // lead somewhere, and every successor to the start of a record.
     void ResolveSuccessors(const TDecodedRecord& record) {
         const int first = image_.Header.Length;
-        const TSuccessorFields targets = Targets(record);
-        TSuccessors& successors = successors_.emplace_back();
+        const TBySuccessor targets = Targets(record);
+        TBySuccessor& successors = successors_.emplace_back();
         for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
             const int target = targets[kind];
             if (target == kNoOffset) {
@@ -625,7 +626,6 @@ private:
                  QStringLiteral("после таблицы выходов %1 байт, ожидалось 0").arg(end_ - tableEnd));
     }
 
-    using TSuccessors = std::array<int, kSuccessorKinds>;  // record indexes, -1 none
 
     QByteArrayView bytes_;
     int dayPlanCount_;
@@ -633,7 +633,7 @@ private:
     // One more than the index of the record that starts in each stretch of the chain, 0 where
     // none does (see Stretch).
     std::vector<uint16_t> recordIn_;
-    std::vector<TSuccessors> successors_;
+    std::vector<TBySuccessor> successors_;  // record indexes
     int end_ = 0;  // where the image checksum stands
     int tactEnd_ = 0;
     int yearEnd_ = 0;
