@@ -28,13 +28,18 @@ TImageProofCommands::TImageProofCommands(QWidget& window,
     actInterGreen_->setObjectName(QStringLiteral("actInterGreen"));
     connect(actVerifyImage_, &QAction::triggered, this, &TImageProofCommands::actVerifyImageExecute);
     connect(actInterGreen_, &QAction::triggered, this, &TImageProofCommands::actInterGreenExecute);
+}
 
-    result_ = new QPlainTextEdit(&window);
-    result_->setWindowFlag(Qt::Window);
-    result_->setObjectName(QStringLiteral("VerifyImageResult"));
-    result_->setWindowTitle(QStringLiteral("Проверка образа"));
-    result_->setReadOnly(true);
-    result_->resize(640, 320);
+QPlainTextEdit& TImageProofCommands::ResultWindow() {
+    if (!result_) {
+        result_ = new QPlainTextEdit(&window_);
+        result_->setWindowFlag(Qt::Window);
+        result_->setObjectName(QStringLiteral("VerifyImageResult"));
+        result_->setWindowTitle(QStringLiteral("Проверка образа"));
+        result_->setReadOnly(true);
+        result_->resize(640, 320);
+    }
+    return *result_;
 }
 
 void TImageProofCommands::actVerifyImageExecute() {
@@ -61,9 +66,10 @@ void TImageProofCommands::VerifyImageFile(const QString& file) {
     for (const TImageDamage& damage : result.Damages)
         lines << QStringLiteral("Повреждение: ") + damage.Text();
     for (const TImageDifference& difference : result.Differences) lines << difference.Text();
-    result_->setPlainText(lines.join(QLatin1Char('\n')));
-    result_->show();
-    result_->raise();
+    QPlainTextEdit& window = ResultWindow();
+    window.setPlainText(lines.join(QLatin1Char('\n')));
+    window.show();
+    window.raise();
 }
 
 void TImageProofCommands::actInterGreenExecute() {

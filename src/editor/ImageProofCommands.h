@@ -27,6 +27,7 @@ public:
     QAction* InterGreenAction() const { return actInterGreen_; }
     // Made when first shown; none before.
     TInterGreenForm* InterGreenForm() const { return interGreen_; }
+    // Made when a result is first shown; none before.
     QPlainTextEdit* VerifyResult() const { return result_; }
 
     // Compares the image file with the project and shows what was found.
@@ -37,6 +38,7 @@ public:
 private:
     void actVerifyImageExecute();
     void actInterGreenExecute();
+    QPlainTextEdit& ResultWindow();
 
     QWidget& window_;
     std::function<const TProject&()> project_;
@@ -47,5 +49,5 @@ private:
     QAction* actVerifyImage_;
     QAction* actInterGreen_;
     TInterGreenForm* interGreen_ = nullptr;
-    QPlainTextEdit* result_;
+    QPlainTextEdit* result_ = nullptr;
 };

@@ -86,10 +86,10 @@ private slots:
     void cancelledDialogOrMissingFileShowsNoResult() {
         const auto commands = Commands();
         commands->VerifyImageAction()->trigger();
-        QVERIFY(!commands->VerifyResult()->isVisible());
+        QCOMPARE(commands->VerifyResult(), nullptr);
         commands->VerifyImageFile(dir_.filePath(QStringLiteral("none.k0")));
         QCOMPARE(dialogs_.errors.size(), 1);
-        QVERIFY(!commands->VerifyResult()->isVisible());
+        QCOMPARE(commands->VerifyResult(), nullptr);
     }
 
     void interGreenWindowShowsTheMatrixAndFollowsEdits() {
