@@ -2,60 +2,44 @@
 
 #include "controls/DrawnIcon.h"
 
-#include <QFile>
 #include <QPainter>
-#include <QSvgRenderer>
-#include <array>
+#include <QResource>
+#include <cstring>
 
 // The resources live in this static library; registering them here keeps the linker from
 // dropping them.
-static void InitIconResources() {
-    Q_INIT_RESOURCE(icons);
+static void InitDrawnPictures() {
+    Q_INIT_RESOURCE(drawn_icons);
 }
-
-namespace {
-
-struct TListInfo {
-    TImageListId id;
-    const char* name;
-    int side;
-    int count;
-};
-
-constexpr std::array kLists{
-    TListInfo{TImageListId::ImageList1, "ImageList1", 24, 15},
-    TListInfo{TImageListId::ilTrends, "ilTrends", 16, 29},
-    TListInfo{TImageListId::ilPopupTrends, "ilPopupTrends", 16, 8},
-    TListInfo{TImageListId::ilPhases, "ilPhases", 16, 7},
-    TListInfo{TImageListId::ilAnchor, "ilAnchor", 16, 8},
-    TListInfo{TImageListId::TrendImages, "TrendImages", 16, 24},
-    TListInfo{TImageListId::ilScheme, "ilScheme", 24, 7},
-};
-
-}  // namespace
 
 const TImageList& TImageList::ForName(TImageListId id) {
     // Made once and never freed: cached pixmaps must not outlive the application object.
     static const auto lists = [] {
-        InitIconResources();
-        std::array<TImageList*, kLists.size()> made{};
-        for (const TListInfo& info : kLists)
-            made[size_t(info.id)] =
-                new TImageList(info.name, QSize(info.side, info.side), info.count);
+        InitDrawnPictures();
+        // Stored uncompressed, so this is the resource's own memory, not a copy.
+        static const QByteArray drawn =
+            QResource(QString::fromLatin1(DrawnPictures::kResource)).uncompressedData();
+        std::array<TImageList*, kImageLists.size()> made{};
+        qsizetype at = 0;
+        for (const TImageListInfo& info : kImageLists) {
+            const qsizetype bytes = DrawnPictures::ListBytes(info);
+            Q_ASSERT(at + bytes <= drawn.size());
+            made[size_t(info.id)] = new TImageList(info, QByteArrayView(drawn).sliced(at, bytes));
+            at += bytes;
+        }
         return made;
     }();
     return *lists[size_t(id)];
 }
 
-TImageList::TImageList(QString name, QSize size, int count)
-    : name_(std::move(name)), size_(size), count_(count) {}
-
-QString TImageList::ResourcePath(int index) const {
-    return QStringLiteral(":/icons/%1/%2.svg").arg(name_).arg(index);
-}
+TImageList::TImageList(const TImageListInfo& info, QByteArrayView drawn)
+    : name_(QString::fromLatin1(info.name)),
+      size_(info.side, info.side),
+      count_(info.count),
+      drawn_(drawn) {}
 
 bool TImageList::HasImage(int index) const {
-    return index >= 0 && index < count_ && QFile::exists(ResourcePath(index));
+    return index >= 0 && index < count_ && drawn_[index] != 0;
 }
 
 // Missing pictures are remembered as null pixmaps, so painting a cell looks nothing up twice.
@@ -65,11 +49,12 @@ QPixmap TImageList::Pixmap(int index) const {
     if (cached != pixmaps_.constEnd()) return *cached;
     QPixmap pixmap;
     if (HasImage(index)) {
-        pixmap = QPixmap(size_);
-        pixmap.fill(Qt::transparent);
-        QSvgRenderer renderer(ResourcePath(index));
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), size_));
+        QImage picture(size_, DrawnPictures::kFormat);
+        const qsizetype bytes = picture.sizeInBytes();  // 32-bit rows are never padded
+        std::memcpy(picture.bits(), drawn_.data() + count_ + index * bytes, size_t(bytes));
+        // Kept with its alpha channel even where every pixel is opaque, as a picture drawn on
+        // a transparent pixmap is, so that it draws and greys out the same.
+        pixmap = QPixmap::fromImage(std::move(picture), Qt::NoOpaqueDetection);
     }
     pixmaps_.insert(index, pixmap);
     return pixmap;

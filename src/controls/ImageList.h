@@ -7,20 +7,10 @@
 #include <QSize>
 #include <QString>
 
+#include "controls/ImageListTable.h"
+
 class QPainter;
 class QPoint;
-
-// The image lists of the two windows. Their pictures are SVG resources of this module; which
-// index means what is in ImageIndexes.h.
-enum class TImageListId {
-    ImageList1,     // main window commands, 24 x 24
-    ilTrends,       // lamps, tact states, signal kinds and output marks, 16 x 16
-    ilPopupTrends,  // the add-direction menu, 16 x 16
-    ilPhases,       // signal states in phase grids, drawn stretched, 16 x 16
-    ilAnchor,       // plan trees and their menus, 16 x 16
-    TrendImages,    // scheme tree: trajectory points, trajectories and labels, 16 x 16
-    ilScheme,       // scheme window commands, 24 x 24
-};
 
 // A fixed list of same-sized pictures addressed by index. An index below 0, or one the list
 // has no picture for, gives a null picture and draws nothing.
@@ -43,12 +33,12 @@ public:
     void Draw(QPainter& painter, const QPoint& topLeft, int index) const;
 
 private:
-    TImageList(QString name, QSize size, int count);
-    QString ResourcePath(int index) const;
+    TImageList(const TImageListInfo& info, QByteArrayView drawn);
 
     QString name_;
     QSize size_;
     int count_;
+    QByteArrayView drawn_;  // the list's part of the drawn pictures
     mutable QHash<int, QPixmap> pixmaps_;
     mutable QHash<quint64, QImage> flatImages_;
 };

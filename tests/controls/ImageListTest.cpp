@@ -3,7 +3,9 @@
 #include "controls/DrawnIcon.h"
 
 #include <QImage>
+#include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 
 namespace {
@@ -59,6 +61,28 @@ private slots:
                          qPrintable(QString("%1 %2").arg(list.Name()).arg(index)));
                 QCOMPARE(pixmap.size(), list.ImageSize());
                 QVERIFY(!list.Icon(index).isNull());
+            }
+        }
+    }
+
+    // The pictures are drawn when the program is built; each is what drawing its SVG on a
+    // transparent pixmap of the list's size gives, and a list has a picture exactly where it has
+    // an SVG.
+    void everyPictureIsItsSvgDrawn() {
+        for (const TImageListInfo& info : kImageLists) {
+            const TImageList& list = TImageList::ForName(info.id);
+            for (int index = 0; index < list.Count(); ++index) {
+                const QString svg = QStringLiteral(":/icons/%1/%2.svg").arg(info.name).arg(index);
+                const QString where = QStringLiteral("%1 %2").arg(info.name).arg(index);
+                QCOMPARE(list.HasImage(index), QFile::exists(svg));
+                if (!list.HasImage(index)) continue;
+                QPixmap drawn(list.ImageSize());
+                drawn.fill(Qt::transparent);
+                QSvgRenderer renderer(svg);
+                QPainter painter(&drawn);
+                renderer.render(&painter, QRectF(QPointF(0, 0), list.ImageSize()));
+                painter.end();
+                QVERIFY2(list.Pixmap(index).toImage() == drawn.toImage(), qPrintable(where));
             }
         }
     }
