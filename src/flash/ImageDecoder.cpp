@@ -225,6 +225,7 @@ private:
     // resolved once every record is read.
     static constexpr int kElsewhere = -2;
     void FollowSuccessors(const TDecodedRecord& record, int after, int& farthest) {
+        const int end = record.End();
         bool unresolved = false;
         const auto follow = [&](int target, bool needed) {
             if (target == kNoOffset) {
@@ -232,7 +233,7 @@ private:
                 return -1;
             }
             farthest = std::max(farthest, target);
-            if (target == record.End()) return after;
+            if (target == end) return after;
             unresolved = true;
             return kElsewhere;
         };
@@ -450,13 +451,13 @@ private:
                      QStringLiteral("длина записи %1, ожидалась %2")
                          .arg(U8(at))
                          .arg(kPhaseTableEntryLength));
-            constexpr std::array<int, 4> kAllRedFields = {10, 12, 14, 18};
             const TDecodedPhaseEntry& e = image_.PhaseTable.emplace_back(TDecodedPhaseEntry{
                 at, U8(at + 1), U32(at + 2), U32(at + 6),
                 {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)}, U8(at + 16)});
             ExpectZero(at + 17, kPhaseTableBlock);
-            for (size_t s = 0; s < kAllRedFields.size(); ++s)
-                if (e.AllRed[s] != allRed) WrongAllRed(at + kAllRedFields[s], e.AllRed[s], allRed);
+            const auto& to = e.AllRed;
+            if (to[0] != allRed || to[1] != allRed || to[2] != allRed || to[3] != allRed)
+                WrongAllRed(e, allRed);
             CheckSum(at, kPhaseTableEntryLength, kPhaseTableBlock);
         }
         for (int i = table + 1 + count * kPhaseTableEntryLength; i < table + area; ++i)
@@ -467,11 +468,15 @@ private:
         return table + area;
     }
 
-    Q_DECL_COLD_FUNCTION void WrongAllRed(int at, int found, int allRed) {
-        Damage(at, kPhaseTableBlock,
-               QStringLiteral("смещение %1, ожидалась запись «Все красные» (%2)")
-                   .arg(found)
-                   .arg(allRed));
+    // Each of the entry's four successors that is not the all-red record.
+    Q_DECL_COLD_FUNCTION void WrongAllRed(const TDecodedPhaseEntry& entry, int allRed) {
+        constexpr std::array<int, 4> kFields = {10, 12, 14, 18};
+        for (size_t s = 0; s < kFields.size(); ++s)
+            if (entry.AllRed[s] != allRed)
+                Damage(entry.Offset + kFields[s], kPhaseTableBlock,
+                       QStringLiteral("смещение %1, ожидалась запись «Все красные» (%2)")
+                           .arg(entry.AllRed[s])
+                           .arg(allRed));
     }
 
     // The day plan records, then the week plan records, run up to the year plan record.
