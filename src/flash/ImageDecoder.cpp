@@ -207,7 +207,7 @@ private:
         int count = 0;
         while (position <= farthest) {
             const TDecodedRecord& record = ReadRecord(position);
-            FollowSuccessors(record, ++count, farthest);
+            FollowSuccessors(record, ++count, farthest);  // the count is the next record's index
             if (farthest >= end_) OutsideChain(record, [&](int offset) { return offset >= end_; });
             position = record.End();
         }
@@ -221,8 +221,8 @@ private:
     }
 
     // While the chain is read, how far its records' successors reach, and the successors into
-    // the record after, which most are. The others, and the missing ones that must not be, are
-    // resolved once every record is read.
+    // the record after (index `after`), which most are. The others (kElsewhere), and the
+    // missing ones that must not be, are resolved once every record is read.
     static constexpr int kElsewhere = -2;
     void FollowSuccessors(const TDecodedRecord& record, int after, int& farthest) {
         const int end = record.End();
@@ -321,7 +321,8 @@ private:
     }
 
     // The index of the record that a successor of the record `from` leads to, looked up among
-    // the records' offsets, which ascend.
+    // the records' offsets, which ascend. Every loop takes a step back, to an earlier record or
+    // the same: a step back into a record that may not close the kind's loops has them walked.
     int RecordAt(int from, size_t kind, int target, int first) {
         if (target < first)
             OutsideChain(image_.Records[size_t(from)], [&](int offset) { return offset < first; });
@@ -351,23 +352,23 @@ private:
         TLoops::ThroughWorkPhase, TLoops::FlashingYellowOnly, TLoops::ThroughPhase,
         TLoops::ThroughPhase};
 
-    // Every loop takes a step back, to an earlier record or the same. When each step back of a
-    // kind leads into a record that closes that kind's loops as intended, every loop of the kind
-    // is closed so; the kind is walked only when one does not.
+    // Whether every loop of the kind through the record is one it may form. The exits' one
+    // loop also needs the flashing-yellow record to lead into itself (see CheckLoops).
     bool ClosesLoopsInto(int index, size_t kind) const {
         const TDecodedRecord& record = image_.Records[size_t(index)];
         switch (kLoops[kind]) {
             case TLoops::ThroughWorkPhase:
                 return record.Kind() == TRecordKind::WorkPhase;
             case TLoops::FlashingYellowOnly:
-                return index == 0;  // if it leads into itself: see CheckLoops
+                return index == 0;
             case TLoops::ThroughPhase:
                 return record.IsPhase();
         }
         return false;
     }
 
-    // By successor kind, in the order of the successors' fields.
+    // By successor kind, in the order of the successors' fields. A kind whose every step back
+    // leads into a record that closes its loops forms no other loop, and is not walked.
     void CheckLoops() {
         const int count = static_cast<int>(image_.Records.size());
         for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
@@ -395,7 +396,7 @@ private:
         }
     }
 
-    // A loop is intended when one of its records may close it.
+    // A loop is intended when one of its records closes it.
     void CheckLoop(int entry, size_t kind) {
         int at = entry;
         do {
@@ -552,8 +553,7 @@ private:
         for (int at = year + 1; at + kYearPlanEntryLength <= year + length - 2;
              at += kYearPlanEntryLength) {
             const int target = U16(at + 2);
-            if (std::find(starts.begin() + split, starts.end(), target) == starts.end())
-                return false;
+            if (IndexOf(starts, split, int(starts.size()), target) < 0) return false;
         }
         return true;
     }
@@ -607,7 +607,7 @@ private:
                     return Fail(report, e, kWeekPlanBlock, [&] {
                         return QStringLiteral("день недели %1, ожидался 0–6").arg(day);
                     });
-                const int dayPlan = DayPlanAt(starts, split, target);
+                const int dayPlan = IndexOf(starts, 0, split, target);
                 if (dayPlan < 0)
                     return Fail(report, e + 1, kWeekPlanBlock, [&] {
                         return QStringLiteral("смещение %1 не указывает на суточный план")
@@ -624,15 +624,17 @@ private:
         for (int p = split; p < static_cast<int>(starts.size()); ++p) {
             const int at = starts[size_t(p)];
             for (int e = at + 1; e < at + U8(at) - 2; e += kWeekPlanEntryLength)
-                if (U8(e) > 6 || DayPlanAt(starts, split, U16(e + 1)) < 0) return false;
+                if (U8(e) > 6 || IndexOf(starts, 0, split, U16(e + 1)) < 0) return false;
         }
         return true;
     }
 
-    // The index of the day plan (one of the first `split` records) at the offset, or -1.
-    static int DayPlanAt(const std::vector<int>& starts, int split, int offset) {
-        const auto found = std::find(starts.begin(), starts.begin() + split, offset);
-        return found != starts.begin() + split ? int(found - starts.begin()) : -1;
+    // The index of the plan record at the offset among those from `from` to `to`, or -1: a
+    // plain search, as there are a few.
+    static int IndexOf(const std::vector<int>& starts, int from, int to, int offset) {
+        for (int p = from; p < to; ++p)
+            if (starts[size_t(p)] == offset) return p;
+        return -1;
     }
 
     // The problem is put into words only when it is reported: a split that does not read is
@@ -717,8 +719,8 @@ private:
     QByteArrayView bytes_;
     int dayPlanCount_;
     TDecodedImage image_;
-    // By record, what the loop check follows: the successors as record indexes (-1 none), and
-    // the number of the last walk that passed the record.
+    // By record, what the loop check follows: the successors as record indexes (-1 none,
+    // kElsewhere until resolved), and the number of the last walk that passed the record.
     struct TLinks {
         TBySuccessor To;
         int Stamp = 0;
@@ -727,7 +729,7 @@ private:
     // The records with a successor to resolve once every record is read: a handful in a chain.
     static constexpr size_t kFewUnresolved = 16;
     std::vector<int> unresolved_;
-    std::array<bool, kSuccessorKinds> mayLoopWrongly_{};  // by kind: see ClosesLoopsInto
+    std::array<bool, kSuccessorKinds> mayLoopWrongly_{};  // by kind: see RecordAt
     int end_ = 0;  // where the image checksum stands
     int tactEnd_ = 0;
     int yearEnd_ = 0;
