@@ -18,27 +18,41 @@ namespace ByteSumDetail {
 
 #if defined(__SSE2__)
 
+// Sixteen bytes from kKeepLast + n keep the last n of sixteen; eight from kKeepLast + 8 + n
+// keep the last n of eight.
+alignas(16) inline constexpr uint8_t kKeepLast[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+inline __m128i Load16(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+inline __m128i Load8(const void* at) {
+    return _mm_loadl_epi64(static_cast<const __m128i*>(at));
+}
+
 // Sixteen bytes at a time where the processor has SSE2 (every x86-64 one): PSADBW adds each
 // half's eight bytes into a 64-bit lane. The last bytes of a block of 16 or more are summed from
 // its last sixteen, those already counted masked out; a block's checksum is mostly that. A
-// shorter block is left to the bytes' loop: a word-at-a-time stage too would only lengthen the
-// sum where it is inlined, for blocks a few bytes long.
+// block of 8 to 15 bytes is summed from its first eight and its last eight the same way, a
+// shorter one is left to the bytes' loop.
 inline const char* SumBlocks(const char* at, const char* end, uint64_t& sum) {
-    if (end - at < 16) return at;
+    const auto size = end - at;
     const __m128i zero = _mm_setzero_si128();
     __m128i lanes = zero;
-    const auto rest = (end - at) & 15;
-    for (const char* const blocksEnd = end - rest; at < blocksEnd; at += 16)
-        lanes = _mm_add_epi64(
-            lanes, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero));
-    if (rest > 0) {
-        alignas(16) static constexpr uint8_t kKeepLast[32] = {
-            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-            0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
-        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + rest));
-        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(_mm_and_si128(last, keep), zero));
+    if (size >= 16) {
+        const auto rest = size & 15;
+        for (const char* const blocksEnd = end - rest; at < blocksEnd; at += 16)
+            lanes = _mm_add_epi64(lanes, _mm_sad_epu8(Load16(at), zero));
+        if (rest > 0) {
+            const __m128i last = _mm_and_si128(Load16(end - 16), Load16(kKeepLast + rest));
+            lanes = _mm_add_epi64(lanes, _mm_sad_epu8(last, zero));
+        }
+    } else if (size >= 8) {
+        const __m128i last = _mm_and_si128(Load8(end - 8), Load8(kKeepLast + size));
+        lanes = _mm_sad_epu8(_mm_unpacklo_epi64(Load8(at), last), zero);
+    } else {
+        return at;
     }
     sum += uint64_t(_mm_cvtsi128_si64(lanes)) +
            uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lanes, lanes)));
