@@ -281,10 +281,17 @@ private:
         Need(position, length, kTactBlock);
         const int cycleBytesAt = phase ? AppendCycleBytes(position, length) : -1;
         CheckSum(position, length, kTactBlock);
-        return image_.Records.emplace_back(TDecodedRecord{
-            position, length, code, U32(position + 2), U32(position + 6), U16(position + 10),
-            U16(position + 12), {U16(position + 14), U16(position + length - 4)},
-            U8(position + 16), cycleBytesAt});
+        return image_.Records.emplace_back(
+            TDecodedRecord{position,
+                           length,
+                           code,
+                           U32(position + 2),
+                           U32(position + 6),
+                           U16(position + 10),
+                           U16(position + 12),
+                           {U16(position + 14), U16(position + length - 4)},
+                           U8(position + 16),
+                           cycleBytesAt});
     }
 
     // The first phase record's length tells how many work cycles the image has.
@@ -348,9 +355,9 @@ private:
     // the exits only the flashing-yellow record's into itself, the call successors through a
     // phase (a quick call repeats its call phases through the all-red record).
     enum class TLoops { ThroughWorkPhase, FlashingYellowOnly, ThroughPhase };
-    static constexpr TLoops kLoops[kSuccessorKinds] = {
-        TLoops::ThroughWorkPhase, TLoops::FlashingYellowOnly, TLoops::ThroughPhase,
-        TLoops::ThroughPhase};
+    static constexpr TLoops kLoops[kSuccessorKinds] = {TLoops::ThroughWorkPhase,
+                                                       TLoops::FlashingYellowOnly,
+                                                       TLoops::ThroughPhase, TLoops::ThroughPhase};
 
     // Whether every loop of the kind through the record is one it may form. The exits' one
     // loop also needs the flashing-yellow record to lead into itself (see CheckLoops).
@@ -452,9 +459,13 @@ private:
                      QStringLiteral("длина записи %1, ожидалась %2")
                          .arg(U8(at))
                          .arg(kPhaseTableEntryLength));
-            const TDecodedPhaseEntry& e = image_.PhaseTable.emplace_back(TDecodedPhaseEntry{
-                at, U8(at + 1), U32(at + 2), U32(at + 6),
-                {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)}, U8(at + 16)});
+            const TDecodedPhaseEntry& e = image_.PhaseTable.emplace_back(
+                TDecodedPhaseEntry{at,
+                                   U8(at + 1),
+                                   U32(at + 2),
+                                   U32(at + 6),
+                                   {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)},
+                                   U8(at + 16)});
             ExpectZero(at + 17, kPhaseTableBlock);
             const auto& to = e.AllRed;
             if (to[0] != allRed || to[1] != allRed || to[2] != allRed || to[3] != allRed)
@@ -540,8 +551,7 @@ private:
         // fit is reported where it stands.
         image_.DayPlans.clear();
         image_.WeekPlans.clear();
-        for (int p = 0; p < firstSplit; ++p)
-            ReadDayPlan(starts[size_t(p)], image_.DayPlans, true);
+        for (int p = 0; p < firstSplit; ++p) ReadDayPlan(starts[size_t(p)], image_.DayPlans, true);
         ReadWeekPlans(starts, firstSplit, true);
     }
 
@@ -715,7 +725,6 @@ private:
                  QStringLiteral("после таблицы выходов %1 байт, ожидалось 0").arg(end_ - tableEnd));
     }
 
-
     QByteArrayView bytes_;
     int dayPlanCount_;
     TDecodedImage image_;
@@ -730,7 +739,7 @@ private:
     static constexpr size_t kFewUnresolved = 16;
     std::vector<int> unresolved_;
     std::array<bool, kSuccessorKinds> mayLoopWrongly_{};  // by kind: see RecordAt
-    int end_ = 0;  // where the image checksum stands
+    int end_ = 0;                                         // where the image checksum stands
     int tactEnd_ = 0;
     int yearEnd_ = 0;
 };
