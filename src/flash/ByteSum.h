@@ -16,39 +16,54 @@ namespace ImageFormat {
 
 namespace ByteSumDetail {
 
+#if defined(__SSE2__)
+
+// Sixteen bytes from kKeepLast + n keep the last n of sixteen; eight from kKeepLast + 8 + n
+// keep the last n of eight.
+alignas(16) inline constexpr uint8_t kKeepLast[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+inline __m128i Load16(const void* at) {
+    return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+inline __m128i Load8(const void* at) {
+    return _mm_loadl_epi64(static_cast<const __m128i*>(at));
+}
+
 // Sixteen bytes at a time where the processor has SSE2 (every x86-64 one): PSADBW adds each
 // half's eight bytes into a 64-bit lane. The last bytes of a block of 16 or more are summed from
-// its last sixteen, those already counted masked out; a block's checksum is mostly that.
-inline const char* SumBlocksOf16(const char* at, const char* end, uint64_t& sum) {
-#if defined(__SSE2__)
-    if (end - at < 16) return at;
+// its last sixteen, those already counted masked out; a block's checksum is mostly that. A
+// block of 8 to 15 bytes is summed from its first eight and its last eight the same way, a
+// shorter one is left to the bytes' loop.
+inline const char* SumBlocks(const char* at, const char* end, uint64_t& sum) {
+    const auto size = end - at;
     const __m128i zero = _mm_setzero_si128();
     __m128i lanes = zero;
-    for (; end - at >= 16; at += 16)
-        lanes = _mm_add_epi64(
-            lanes, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero));
-    if (const auto rest = end - at; rest > 0) {
-        alignas(16) static constexpr uint8_t kKeepLast[32] = {
-            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-            0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
-        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeepLast + rest));
-        lanes = _mm_add_epi64(lanes, _mm_sad_epu8(_mm_and_si128(last, keep), zero));
-        at = end;
+    if (size >= 16) {
+        const auto rest = size & 15;
+        for (const char* const blocksEnd = end - rest; at < blocksEnd; at += 16)
+            lanes = _mm_add_epi64(lanes, _mm_sad_epu8(Load16(at), zero));
+        if (rest > 0) {
+            const __m128i last = _mm_and_si128(Load16(end - 16), Load16(kKeepLast + rest));
+            lanes = _mm_add_epi64(lanes, _mm_sad_epu8(last, zero));
+        }
+    } else if (size >= 8) {
+        const __m128i last = _mm_and_si128(Load8(end - 8), Load8(kKeepLast + size));
+        lanes = _mm_sad_epu8(_mm_unpacklo_epi64(Load8(at), last), zero);
+    } else {
+        return at;
     }
     sum += uint64_t(_mm_cvtsi128_si64(lanes)) +
            uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lanes, lanes)));
-#else
-    (void)end;
-    (void)sum;
-#endif
-    return at;
+    return end;
 }
+
+#else
 
 // Eight bytes at a time: their odd and even bytes added into four 16-bit lanes, which are
 // summed before they can overflow (128 words add at most 128 · 2 · 255 to a lane).
-inline const char* SumWords(const char* at, const char* end, uint64_t& sum) {
+inline const char* SumBlocks(const char* at, const char* end, uint64_t& sum) {
     constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
     constexpr uint64_t kLowLanes = 0x0000FFFF0000FFFFull;
     constexpr qsizetype kRoundBytes = 128 * 8;
@@ -67,14 +82,16 @@ inline const char* SumWords(const char* at, const char* end, uint64_t& sum) {
     return at;
 }
 
+#endif
+
 }  // namespace ByteSumDetail
 
 inline uint16_t ByteSum(QByteArrayView bytes) {
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
     uint64_t sum = 0;
-    at = ByteSumDetail::SumWords(ByteSumDetail::SumBlocksOf16(at, end, sum), end, sum);
-    for (; at < end; ++at) sum += static_cast<uint8_t>(*at);
+    for (at = ByteSumDetail::SumBlocks(at, end, sum); at < end; ++at)
+        sum += static_cast<uint8_t>(*at);
     return static_cast<uint16_t>(sum);
 }
 

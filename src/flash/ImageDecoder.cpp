@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 using namespace ImageFormat;
 
@@ -21,6 +22,7 @@ const QString kOutputTableBlock = QStringLiteral("таблица выходов"
 const QString kImageBlock = QStringLiteral("образ");
 
 constexpr int kMaxCycles = kMaxRecordLength - kTactRecordLength;
+constexpr size_t kSignatureLength = sizeof(kSignature) - 1;
 static_assert(sizeof(TDecodedOutputEntry::Timing) == kOutputTimingBytes);
 
 // Damage that keeps the reader from going on.
@@ -28,12 +30,20 @@ struct TStop {
     TImageDamage Damage;
 };
 
-bool IsBCD(int value, int max) {
-    return (value & 0x0F) <= 9 && (value >> 4) <= 9 && (value >> 4) * 10 + (value & 0x0F) <= max;
-}
+// Each byte's value as packed BCD, -1 where it is none: a plan's times are read by looking up.
+constexpr std::array<int8_t, 256> kFromBCD = [] {
+    std::array<int8_t, 256> values{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const int tens = byte >> 4, units = byte & 0x0F;
+        values[size_t(byte)] = int8_t(tens <= 9 && units <= 9 ? tens * 10 + units : -1);
+    }
+    return values;
+}();
 
-int FromBCD(int value) {
-    return (value >> 4) * 10 + (value & 0x0F);
+// A BCD byte's value if it is at most `max`, else -1.
+int FromBCD(int byte, int max) {
+    const int value = kFromBCD[size_t(byte)];
+    return value <= max ? value : -1;
 }
 
 // A phase record's code is its phase number, with the call flag for a call phase. A project
@@ -118,7 +128,8 @@ private:
         if (available < h.Length)
             Stop(available, kHeaderBlock,
                  QStringLiteral("образ обрезан: %1 байт, заголовок длиннее").arg(available));
-        if (bytes_.sliced(1, 3) != QByteArrayView(kSignature))
+        // Compared in place: a call into Qt costs more than the whole header.
+        if (std::memcmp(bytes_.data() + 1, kSignature, kSignatureLength) != 0)
             Stop(1, kHeaderBlock, QStringLiteral("нет подписи «ZMr»"));
         h.Revision = U8(4);
         h.Size = U16(5);
@@ -186,14 +197,17 @@ private:
 
     void ReadTactChain() {
         const int first = image_.Header.Length;
-        recordIn_.assign(size_t((end_ - first) / kTactRecordLength + 1), 0);
-        image_.Records.reserve(size_t((end_ - first) / kTactRecordLength));
+        // Room for every record of the chain being as short as a record can be.
+        const size_t most = size_t((end_ - first) / kTactRecordLength + 1);
+        image_.Records.reserve(most);
+        links_.reserve(most);
+        unresolved_.reserve(kFewUnresolved);
         int position = first;
         int farthest = position;
+        int count = 0;
         while (position <= farthest) {
             const TDecodedRecord& record = ReadRecord(position);
-            for (int target : Targets(record))
-                if (target != kNoOffset) farthest = std::max(farthest, target);
+            FollowSuccessors(record, ++count, farthest);  // the count is the next record's index
             if (farthest >= end_) OutsideChain(record, [&](int offset) { return offset >= end_; });
             position = record.End();
         }
@@ -203,19 +217,33 @@ private:
                  QStringLiteral("код %1, ожидалась запись желтого мигания (%2)")
                      .arg(image_.FlashingYellow().Code)
                      .arg(kFlashingYellowCode));
-        successors_.reserve(image_.Records.size());
-        for (const TDecodedRecord& record : image_.Records) ResolveSuccessors(record);
+        for (int index : unresolved_) ResolveSuccessors(index, first);
     }
 
-    // A record is at least kTactRecordLength bytes long, so no two start within the same
-    // stretch of that many bytes: a successor's record is found at once by its stretch.
-    size_t Stretch(int offset) const {
-        return size_t((offset - image_.Header.Length) / kTactRecordLength);
+    // While the chain is read, how far its records' successors reach, and the successors into
+    // the record after (index `after`), which most are. The others (kElsewhere), and the
+    // missing ones that must not be, are resolved once every record is read.
+    static constexpr int kElsewhere = -2;
+    void FollowSuccessors(const TDecodedRecord& record, int after, int& farthest) {
+        const int end = record.End();
+        bool unresolved = false;
+        const auto follow = [&](int target, bool needed) {
+            if (target == kNoOffset) {
+                unresolved = unresolved || needed;
+                return -1;
+            }
+            farthest = std::max(farthest, target);
+            if (target == end) return after;
+            unresolved = true;
+            return kElsewhere;
+        };
+        links_.push_back({{follow(record.Next, true), follow(record.Exit, true),
+                           follow(record.CallNext[0], false), follow(record.CallNext[1], false)}});
+        if (unresolved) unresolved_.push_back(after - 1);
     }
 
     // Something of each of a record's successors, by kind (next, exit, first and second call
-    // successor): the offsets they lead to, the fields that hold them or, once resolved, the
-    // indexes of the records they lead to (-1 none).
+    // successor): the offsets they lead to or the fields that hold them.
     static constexpr size_t kSuccessorKinds = 4;
     using TBySuccessor = std::array<int, kSuccessorKinds>;
     static TBySuccessor Targets(const TDecodedRecord& record) {
@@ -241,120 +269,164 @@ private:
         Need(position, kTactRecordLength, kTactBlock);
         const int length = U8(position);
         const uint8_t code = U8(position + 1);
-        const bool phase = IsPhaseCode(code);
-        if (!phase && code != kStepCode && code != kFlashingYellowCode)
+        // The dispatcher's phases are never written into an image.
+        if ((code & kDispatcherPhaseFlag) != 0)
             Stop(position + 1, kTactBlock, QStringLiteral("неизвестный код записи %1").arg(code));
-        const int extra = length - kTactRecordLength;
-        if (phase && image_.CycleCount < 0 && extra >= 0 && extra <= kMaxCycles)
-            image_.CycleCount = extra;
-        if (phase && image_.CycleCount < 0)
-            Stop(position, kTactBlock,
-                 QStringLiteral("длина записи фазы %1, ожидалось не меньше %2")
-                     .arg(length)
-                     .arg(kTactRecordLength));
+        const bool phase = IsPhaseCode(code);
+        if (phase && image_.CycleCount < 0) TakeCycleCount(position, length);
         const int expected = kTactRecordLength + (phase ? image_.CycleCount : 0);
         if (length != expected)
             Stop(position, kTactBlock,
                  QStringLiteral("длина записи %1, ожидалась %2").arg(length).arg(expected));
         Need(position, length, kTactBlock);
-        recordIn_[Stretch(position)] = uint16_t(image_.Records.size() + 1);
-        TDecodedRecord& r = image_.Records.emplace_back();
-        r.Offset = position;
-        r.Length = length;
-        r.Code = code;
-        r.On = U32(position + 2);
-        r.Steady = U32(position + 6);
-        r.Next = U16(position + 10);
-        r.Exit = U16(position + 12);
-        r.CallNext = {U16(position + 14), U16(position + length - 4)};
-        r.Duration = U8(position + 16);
-        if (phase) {
-            if (image_.CycleBytes.empty())  // room for every record of the chain being a phase's
-                image_.CycleBytes.reserve(size_t(extra * ((end_ - position) / length + 1)));
-            r.CycleBytesAt = int(image_.CycleBytes.size());
-            const auto* cycles = reinterpret_cast<const uint8_t*>(bytes_.data()) + position + 17;
-            image_.CycleBytes.insert(image_.CycleBytes.end(), cycles, cycles + extra);
-        }
+        const int cycleBytesAt = phase ? AppendCycleBytes(position, length) : -1;
         CheckSum(position, length, kTactBlock);
-        return r;
+        return image_.Records.emplace_back(
+            TDecodedRecord{position,
+                           length,
+                           code,
+                           U32(position + 2),
+                           U32(position + 6),
+                           U16(position + 10),
+                           U16(position + 12),
+                           {U16(position + 14), U16(position + length - 4)},
+                           U8(position + 16),
+                           cycleBytesAt});
+    }
+
+    // The first phase record's length tells how many work cycles the image has.
+    void TakeCycleCount(int position, int length) {
+        const int extra = length - kTactRecordLength;
+        if (extra < 0 || extra > kMaxCycles)
+            Stop(position, kTactBlock,
+                 QStringLiteral("длина записи фазы %1, ожидалось не меньше %2")
+                     .arg(length)
+                     .arg(kTactRecordLength));
+        image_.CycleCount = extra;
+        // room for every record of the chain being a phase's
+        image_.CycleBytes.reserve(size_t(extra * ((end_ - position) / length + 1)));
+    }
+
+    // A phase record's extra seconds per work cycle, appended to the image's; where they start.
+    int AppendCycleBytes(int position, int length) {
+        const int at = int(image_.CycleBytes.size());
+        const auto* cycles = reinterpret_cast<const uint8_t*>(bytes_.data()) + position + 17;
+        image_.CycleBytes.insert(image_.CycleBytes.end(), cycles,
+                                 cycles + (length - kTactRecordLength));
+        return at;
     }
 
     // A record's successors as record indexes: the ordinary successor and the exit always
     // lead somewhere, and every successor to the start of a record.
-    void ResolveSuccessors(const TDecodedRecord& record) {
-        const int first = image_.Header.Length;
-        const TBySuccessor targets = Targets(record);
-        TBySuccessor& successors = successors_.emplace_back();
+    void ResolveSuccessors(int index, int first) {
+        TBySuccessor& to = links_[size_t(index)].To;
+        const TBySuccessor targets = Targets(image_.Records[size_t(index)]);
         for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
-            const int target = targets[kind];
-            if (target == kNoOffset) {
-                if (kind < 2)
-                    Stop(record.Offset + SuccessorFields(record)[kind], kTactBlock,
-                         QStringLiteral("нет перехода"));
-                successors[kind] = -1;
-                continue;
-            }
-            if (target < first) OutsideChain(record, [&](int offset) { return offset < first; });
-            const int index = recordIn_[Stretch(target)] - 1;
-            if (index < 0 || image_.Records[size_t(index)].Offset != target)
-                Stop(record.Offset + SuccessorFields(record)[kind], kTactBlock,
-                     QStringLiteral("переход по смещению %1 в середину записи").arg(target));
-            successors[kind] = index;
+            if (to[kind] == -1 && kind < 2) NoSuccessor(index, kind);
+            if (to[kind] == kElsewhere) to[kind] = RecordAt(index, kind, targets[kind], first);
         }
+    }
+
+    // The index of the record that a successor of the record `from` leads to, looked up among
+    // the records' offsets, which ascend. Every loop takes a step back, to an earlier record or
+    // the same: a step back into a record that may not close the kind's loops has them walked.
+    int RecordAt(int from, size_t kind, int target, int first) {
+        if (target < first)
+            OutsideChain(image_.Records[size_t(from)], [&](int offset) { return offset < first; });
+        const int index = image_.RecordAt(target);
+        if (index < 0) IntoRecord(from, kind, target);
+        if (index <= from && !ClosesLoopsInto(index, kind)) mayLoopWrongly_[kind] = true;
+        return index;
+    }
+
+    [[noreturn]] Q_DECL_COLD_FUNCTION void NoSuccessor(int from, size_t kind) const {
+        const TDecodedRecord& record = image_.Records[size_t(from)];
+        Stop(record.Offset + SuccessorFields(record)[kind], kTactBlock,
+             QStringLiteral("нет перехода"));
+    }
+
+    [[noreturn]] Q_DECL_COLD_FUNCTION void IntoRecord(int from, size_t kind, int target) const {
+        const TDecodedRecord& record = image_.Records[size_t(from)];
+        Stop(record.Offset + SuccessorFields(record)[kind], kTactBlock,
+             QStringLiteral("переход по смещению %1 в середину записи").arg(target));
     }
 
     // Which loops a successor kind may form: the ordinary successors only through a work phase,
     // the exits only the flashing-yellow record's into itself, the call successors through a
     // phase (a quick call repeats its call phases through the all-red record).
     enum class TLoops { ThroughWorkPhase, FlashingYellowOnly, ThroughPhase };
+    static constexpr TLoops kLoops[kSuccessorKinds] = {TLoops::ThroughWorkPhase,
+                                                       TLoops::FlashingYellowOnly,
+                                                       TLoops::ThroughPhase, TLoops::ThroughPhase};
 
-    // By successor kind, in the order of the successors' fields. Each walk from a record
-    // stamps the records it passes with its own number; it ends at a record stamped by an
-    // earlier walk of the same kind, or at its own stamp, which closes a loop.
+    // Whether every loop of the kind through the record is one it may form. The exits' one
+    // loop also needs the flashing-yellow record to lead into itself (see CheckLoops).
+    bool ClosesLoopsInto(int index, size_t kind) const {
+        const TDecodedRecord& record = image_.Records[size_t(index)];
+        switch (kLoops[kind]) {
+            case TLoops::ThroughWorkPhase:
+                return record.Kind() == TRecordKind::WorkPhase;
+            case TLoops::FlashingYellowOnly:
+                return index == 0;
+            case TLoops::ThroughPhase:
+                return record.IsPhase();
+        }
+        return false;
+    }
+
+    // By successor kind, in the order of the successors' fields. A kind whose every step back
+    // leads into a record that closes its loops forms no other loop, and is not walked.
     void CheckLoops() {
-        constexpr TLoops kLoops[kSuccessorKinds] = {TLoops::ThroughWorkPhase,
-                                                    TLoops::FlashingYellowOnly,
-                                                    TLoops::ThroughPhase, TLoops::ThroughPhase};
         const int count = static_cast<int>(image_.Records.size());
-        std::vector<int> stamp(image_.Records.size(), 0);
         for (size_t kind = 0; kind < kSuccessorKinds; ++kind) {
-            const int before = int(kind) * count;  // stamps of the earlier kinds are not above
-            for (int start = 0; start < count; ++start) {
-                const int walk = before + start + 1;
-                int at = start;
-                while (at >= 0 && stamp[size_t(at)] <= before) {
-                    stamp[size_t(at)] = walk;
-                    at = successors_[size_t(at)][kind];
-                }
-                if (at >= 0 && stamp[size_t(at)] == walk) CheckLoop(at, kind, kLoops[kind]);
-            }
+            if (kLoops[kind] == TLoops::FlashingYellowOnly && links_[0].To[kind] != 0)
+                mayLoopWrongly_[kind] = true;
+            if (mayLoopWrongly_[kind]) CheckLoops(kind, count);
         }
     }
 
-    void CheckLoop(int entry, size_t kind, TLoops loops) {
-        const auto& records = image_.Records;
-        int length = 0;
-        bool workPhase = false, phase = false;
+    // Each walk from a record stamps the records it passes with its own number; it ends at a
+    // record stamped by an earlier walk of the same kind, or at its own stamp, which closes a
+    // loop. A record an earlier walk passed starts none.
+    void CheckLoops(size_t kind, int count) {
+        const std::span<TLinks> links(links_);
+        const int before = int(kind) * count;  // stamps of the earlier kinds are not above
+        for (int start = 0; start < count; ++start) {
+            if (links[size_t(start)].Stamp > before) continue;
+            const int walk = before + start + 1;
+            int at = start;
+            do {
+                links[size_t(at)].Stamp = walk;
+                at = links[size_t(at)].To[kind];
+            } while (at >= 0 && links[size_t(at)].Stamp <= before);
+            if (at >= 0 && links[size_t(at)].Stamp == walk) CheckLoop(at, kind);
+        }
+    }
+
+    // A loop is intended when one of its records closes it.
+    void CheckLoop(int entry, size_t kind) {
         int at = entry;
         do {
-            workPhase = workPhase || records[size_t(at)].Kind() == TRecordKind::WorkPhase;
-            phase = phase || records[size_t(at)].IsPhase();
-            ++length;
-            at = successors_[size_t(at)][kind];
+            if (ClosesLoop(at, kind)) return;
+            at = links_[size_t(at)].To[kind];
         } while (at != entry);
-        switch (loops) {
-            case TLoops::FlashingYellowOnly:
-                if (entry == 0 && length == 1) return;
-                break;
-            case TLoops::ThroughWorkPhase:
-                if (workPhase) return;
-                break;
-            case TLoops::ThroughPhase:
-                if (phase) return;
-                break;
-        }
-        Stop(records[size_t(entry)].Offset, kTactBlock,
-             (loops == TLoops::ThroughPhase
+        WrongLoop(entry, kind);
+    }
+
+    bool ClosesLoop(int at, size_t kind) const {
+        return ClosesLoopsInto(at, kind) &&
+               (kLoops[kind] != TLoops::FlashingYellowOnly || links_[0].To[kind] == 0);
+    }
+
+    [[noreturn]] Q_DECL_COLD_FUNCTION void WrongLoop(int entry, size_t kind) const {
+        int length = 0;
+        int at = entry;
+        do {
+            ++length;
+            at = links_[size_t(at)].To[kind];
+        } while (at != entry);
+        Stop(image_.Records[size_t(entry)].Offset, kTactBlock,
+             (kLoops[kind] == TLoops::ThroughPhase
                   ? QStringLiteral("петля переходов без фазы через %1 записей")
                   : QStringLiteral("петля переходов без рабочей фазы через %1 записей"))
                  .arg(length));
@@ -381,29 +453,24 @@ private:
         const int allRed = image_.FlashingYellow().Next;
         image_.PhaseTable.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
-            const int at = table + 1 + i * kPhaseTableEntryLength;
-            Need(at, kPhaseTableEntryLength, kPhaseTableBlock);
+            const int at = table + 1 + i * kPhaseTableEntryLength;  // within the area
             if (U8(at) != kPhaseTableEntryLength)
                 Stop(at, kPhaseTableBlock,
                      QStringLiteral("длина записи %1, ожидалась %2")
                          .arg(U8(at))
                          .arg(kPhaseTableEntryLength));
-            TDecodedPhaseEntry e;
-            e.Offset = at;
-            e.Code = U8(at + 1);
-            e.On = U32(at + 2);
-            e.Steady = U32(at + 6);
-            e.AllRed = {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)};
-            e.Tmin = U8(at + 16);
+            const TDecodedPhaseEntry& e = image_.PhaseTable.emplace_back(
+                TDecodedPhaseEntry{at,
+                                   U8(at + 1),
+                                   U32(at + 2),
+                                   U32(at + 6),
+                                   {U16(at + 10), U16(at + 12), U16(at + 14), U16(at + 18)},
+                                   U8(at + 16)});
             ExpectZero(at + 17, kPhaseTableBlock);
-            for (int field : {10, 12, 14, 18})
-                if (U16(at + field) != allRed)
-                    Damage(at + field, kPhaseTableBlock,
-                           QStringLiteral("смещение %1, ожидалась запись «Все красные» (%2)")
-                               .arg(U16(at + field))
-                               .arg(allRed));
+            const auto& to = e.AllRed;
+            if (to[0] != allRed || to[1] != allRed || to[2] != allRed || to[3] != allRed)
+                WrongAllRed(e, allRed);
             CheckSum(at, kPhaseTableEntryLength, kPhaseTableBlock);
-            image_.PhaseTable.push_back(e);
         }
         for (int i = table + 1 + count * kPhaseTableEntryLength; i < table + area; ++i)
             if (U8(i) != 0) {
@@ -411,6 +478,17 @@ private:
                 break;
             }
         return table + area;
+    }
+
+    // Each of the entry's four successors that is not the all-red record.
+    Q_DECL_COLD_FUNCTION void WrongAllRed(const TDecodedPhaseEntry& entry, int allRed) {
+        constexpr std::array<int, 4> kFields = {10, 12, 14, 18};
+        for (size_t s = 0; s < kFields.size(); ++s)
+            if (entry.AllRed[s] != allRed)
+                Damage(entry.Offset + kFields[s], kPhaseTableBlock,
+                       QStringLiteral("смещение %1, ожидалась запись «Все красные» (%2)")
+                           .arg(entry.AllRed[s])
+                           .arg(allRed));
     }
 
     // The day plan records, then the week plan records, run up to the year plan record.
@@ -423,6 +501,7 @@ private:
                      .arg(position)
                      .arg(end_));
         std::vector<int> starts;
+        starts.reserve(size_t((year - position) / (kPlanRecordOverhead + kDayPlanEntryLength) + 1));
         while (position < year) {
             starts.push_back(position);
             position += ReadPlanLength(position, kPlanBlock, 3);
@@ -449,36 +528,31 @@ private:
     }
 
     // Each record is read as a day plan once, up to the first that is none; then each split
-    // in turn reads the records after it as week plans.
+    // in turn tries the records after it as week plans.
     void SplitPlans(const std::vector<int>& starts) {
         const int count = static_cast<int>(starts.size());
-        std::vector<int> candidates;
-        if (dayPlanCount_ > 0) {
-            candidates.push_back(std::min(dayPlanCount_, count - 1));
-        } else {
-            for (int split = 1; split < count; ++split) candidates.push_back(split);
-        }
+        // The project's count when it is known, else every split from the first.
+        const int firstSplit = dayPlanCount_ > 0 ? std::min(dayPlanCount_, count - 1) : 1;
+        const int lastSplit = dayPlanCount_ > 0 ? firstSplit : count - 1;
         std::vector<TDecodedPlan<TDecodedDayEntry>> days;
-        days.reserve(size_t(candidates.back()));
-        while (int(days.size()) < candidates.back() &&
-               ReadDayPlan(starts[days.size()], days, false)) {
+        days.reserve(size_t(lastSplit));
+        while (int(days.size()) < lastSplit && ReadDayPlan(starts[days.size()], days, false)) {
         }
-        for (int split : candidates) {
-            if (split > int(days.size())) break;
-            image_.WeekPlans.clear();
-            if (ReadWeekPlans(starts, split, false) && YearPlanReferencesWeekPlans(starts, split)) {
+        for (int split = firstSplit; split <= std::min(lastSplit, int(days.size())); ++split) {
+            // Most splits do not read: they are tried without keeping anything.
+            if (ReadsAsWeekPlans(starts, split) && YearPlanReferencesWeekPlans(starts, split)) {
+                ReadWeekPlans(starts, split, false);
                 days.resize(size_t(split));
                 image_.DayPlans = std::move(days);
                 return;
             }
         }
-        // No split reads cleanly: read it at the first candidate, so that the first entry that
-        // does not fit is reported where it stands.
+        // No split reads cleanly: read it at the first, so that the first entry that does not
+        // fit is reported where it stands.
         image_.DayPlans.clear();
         image_.WeekPlans.clear();
-        for (int p = 0; p < candidates.front(); ++p)
-            ReadDayPlan(starts[size_t(p)], image_.DayPlans, true);
-        ReadWeekPlans(starts, candidates.front(), true);
+        for (int p = 0; p < firstSplit; ++p) ReadDayPlan(starts[size_t(p)], image_.DayPlans, true);
+        ReadWeekPlans(starts, firstSplit, true);
     }
 
     bool YearPlanReferencesWeekPlans(const std::vector<int>& starts, int split) const {
@@ -489,8 +563,7 @@ private:
         for (int at = year + 1; at + kYearPlanEntryLength <= year + length - 2;
              at += kYearPlanEntryLength) {
             const int target = U16(at + 2);
-            if (std::find(starts.begin() + split, starts.end(), target) == starts.end())
-                return false;
+            if (IndexOf(starts, split, int(starts.size()), target) < 0) return false;
         }
         return true;
     }
@@ -507,7 +580,8 @@ private:
         for (int e = at + 1; e < at + length - 2; e += kDayPlanEntryLength) {
             const int hour = U8(e), minute = U8(e + 1), cycle = U8(e + 2);
             const bool disabled = hour == kDisabledEntryHour;
-            if ((!disabled && !IsBCD(hour, 23)) || !IsBCD(minute, 59))
+            const int hours = FromBCD(hour, 23), minutes = FromBCD(minute, 59);
+            if ((!disabled && hours < 0) || minutes < 0)
                 return Fail(report, e, kDayPlanBlock, [&] {
                     return QStringLiteral("время %1:%2 не в двоично-десятичном виде")
                         .arg(hour, 2, 16, QLatin1Char('0'))
@@ -518,8 +592,7 @@ private:
                     return QStringLiteral("цикл %1, а циклов %2").arg(cycle).arg(image_.CycleCount);
                 });
             // A disabled entry keeps no hour.
-            plan.Entries.push_back(
-                {disabled ? -1 : FromBCD(hour), FromBCD(minute), !disabled, cycle});
+            plan.Entries.push_back({disabled ? -1 : hours, minutes, !disabled, cycle});
         }
         plans.push_back(std::move(plan));
         return true;
@@ -530,9 +603,10 @@ private:
                (cycle >= 1 && cycle <= image_.CycleCount);
     }
 
+    // The records from `split` on as week plans.
     bool ReadWeekPlans(const std::vector<int>& starts, int split, bool report) {
         for (int p = split; p < static_cast<int>(starts.size()); ++p) {
-            const int at = starts[p];
+            const int at = starts[size_t(p)];
             TDecodedPlan<TDecodedWeekEntry> plan{at, {}};
             const int length = U8(at);
             plan.Entries.reserve(
@@ -543,17 +617,34 @@ private:
                     return Fail(report, e, kWeekPlanBlock, [&] {
                         return QStringLiteral("день недели %1, ожидался 0–6").arg(day);
                     });
-                const auto found = std::find(starts.begin(), starts.begin() + split, target);
-                if (found == starts.begin() + split)
+                const int dayPlan = IndexOf(starts, 0, split, target);
+                if (dayPlan < 0)
                     return Fail(report, e + 1, kWeekPlanBlock, [&] {
                         return QStringLiteral("смещение %1 не указывает на суточный план")
                             .arg(target);
                     });
-                plan.Entries.push_back({day, target, int(found - starts.begin())});
+                plan.Entries.push_back({day, target, dayPlan});
             }
             image_.WeekPlans.push_back(std::move(plan));
         }
         return true;
+    }
+
+    bool ReadsAsWeekPlans(const std::vector<int>& starts, int split) const {
+        for (int p = split; p < static_cast<int>(starts.size()); ++p) {
+            const int at = starts[size_t(p)];
+            for (int e = at + 1; e < at + U8(at) - 2; e += kWeekPlanEntryLength)
+                if (U8(e) > 6 || IndexOf(starts, 0, split, U16(e + 1)) < 0) return false;
+        }
+        return true;
+    }
+
+    // The index of the plan record at the offset among those from `from` to `to`, or -1: a
+    // plain search, as there are a few.
+    static int IndexOf(const std::vector<int>& starts, int from, int to, int offset) {
+        for (int p = from; p < to; ++p)
+            if (starts[size_t(p)] == offset) return p;
+        return -1;
     }
 
     // The problem is put into words only when it is reported: a split that does not read is
@@ -571,13 +662,14 @@ private:
             CheckSum(plan.Offset, U8(plan.Offset), kWeekPlanBlock);
         const int length = ReadPlanLength(at, kYearPlanBlock, kYearPlanEntryLength);
         image_.YearPlan.Offset = at;
+        image_.YearPlan.Entries.reserve(
+            size_t((length - kPlanRecordOverhead) / kYearPlanEntryLength));
         for (int e = at + 1; e < at + length - 2; e += kYearPlanEntryLength) {
             TDecodedYearEntry entry{U8(e), U8(e + 1), U16(e + 2), -1};
             if (entry.Month < 1 || entry.Month > 12 || entry.Day < 1 || entry.Day > 31)
                 Stop(e, kYearPlanBlock,
                      QStringLiteral("дата %1.%2 невозможна").arg(entry.Day).arg(entry.Month));
-            for (size_t p = 0; p < image_.WeekPlans.size(); ++p)
-                if (image_.WeekPlans[p].Offset == entry.WeekPlanOffset) entry.WeekPlan = int(p);
+            entry.WeekPlan = WeekPlanAt(entry.WeekPlanOffset);
             if (entry.WeekPlan < 0)
                 Stop(e + 2, kYearPlanBlock,
                      QStringLiteral("смещение %1 не указывает на недельный план")
@@ -586,6 +678,13 @@ private:
         }
         CheckSum(at, length, kYearPlanBlock);
         yearEnd_ = at + length;
+    }
+
+    int WeekPlanAt(int offset) const {
+        const auto& plans = image_.WeekPlans;
+        for (size_t p = 0; p < plans.size(); ++p)
+            if (plans[p].Offset == offset) return int(p);
+        return -1;
     }
 
     // The output table, or the zero area where the phase table would stand.
@@ -626,15 +725,21 @@ private:
                  QStringLiteral("после таблицы выходов %1 байт, ожидалось 0").arg(end_ - tableEnd));
     }
 
-
     QByteArrayView bytes_;
     int dayPlanCount_;
     TDecodedImage image_;
-    // One more than the index of the record that starts in each stretch of the chain, 0 where
-    // none does (see Stretch).
-    std::vector<uint16_t> recordIn_;
-    std::vector<TBySuccessor> successors_;  // record indexes
-    int end_ = 0;  // where the image checksum stands
+    // By record, what the loop check follows: the successors as record indexes (-1 none,
+    // kElsewhere until resolved), and the number of the last walk that passed the record.
+    struct TLinks {
+        TBySuccessor To;
+        int Stamp = 0;
+    };
+    std::vector<TLinks> links_;
+    // The records with a successor to resolve once every record is read: a handful in a chain.
+    static constexpr size_t kFewUnresolved = 16;
+    std::vector<int> unresolved_;
+    std::array<bool, kSuccessorKinds> mayLoopWrongly_{};  // by kind: see RecordAt
+    int end_ = 0;                                         // where the image checksum stands
     int tactEnd_ = 0;
     int yearEnd_ = 0;
 };

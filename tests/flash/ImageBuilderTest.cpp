@@ -34,7 +34,7 @@ TEST(ByteSum, EveryLengthAndAlignmentGivesThePlainSum) {
     QByteArray bytes(2100, '\0');
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(255 - (i * 7) % 40);
     for (int from = 0; from < 16; ++from)
-        for (int length : {0, 1, 7, 8, 15, 16, 17, 21, 31, 32, 33, 43, 100, 1030, 2080}) {
+        for (int length : {0, 1, 7, 8, 10, 12, 15, 16, 17, 21, 31, 32, 33, 43, 100, 1030, 2080}) {
             const QByteArrayView block = QByteArrayView(bytes).sliced(from, length);
             uint32_t plain = 0;
             for (char byte : block) plain += uint8_t(byte);

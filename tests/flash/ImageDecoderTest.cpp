@@ -18,6 +18,7 @@ constexpr int kNone = 0xFFFF;
 constexpr uint32_t kRandomProjects = 40;
 
 // The smallest image's blocks (see SmallestImage).
+constexpr int kFlashingYellow = 38;
 constexpr int kAllRed = 59;
 constexpr int kPhase1 = 80;
 constexpr int kDayPlan = 101;
@@ -186,6 +187,17 @@ TEST(DecodeImage, DamagedImagesAreReportedAtTheirPlace) {
         {"exit loop that misses the flashing yellow",
          [] { return WithU16(kAllRed + 12, kAllRed, kAllRed, 21); }, kAllRed, "запись такта",
          "петля", false},
+        {"call successor loop without a phase",
+         [] { return WithU16(kAllRed + 14, kAllRed, kAllRed, 21); }, kAllRed, "запись такта",
+         "петля переходов без фазы", false},
+        // Every exit leads back into the flashing-yellow record, which is then no end.
+        {"flashing yellow whose exit leads on",
+         [] {
+             QByteArray image = WithU16(kPhase1 + 12, kFlashingYellow, kPhase1, 21);
+             image[kFlashingYellow + 12] = char(kAllRed);
+             return Resealed(image, kFlashingYellow, 21);
+         },
+         kFlashingYellow, "запись такта", "петля", false},
         {"no next", [] { return WithU16(kPhase1 + 10, kNone, kPhase1, 21); }, kPhase1 + 10,
          "запись такта", "нет перехода", false},
         {"truncated", [] { return SmallestImage().left(120); }, 120, "образ", "обрезан", false},
