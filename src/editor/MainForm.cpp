@@ -323,7 +323,10 @@ QWidget* TMainForm::CreatePageBar() {
         pageButtons_.append(button);
     }
     layout->addStretch(1);
-    QFont font(QStringLiteral("Arial"));
+    // The window's own family, smaller and narrower: a second family on screen would cost the
+    // start its own face, fallback lists and glyphs (a tenth of the start's instructions), and
+    // "Arial" names a different face on every system anyway.
+    QFont font = this->font();
     font.setPixelSize(kPageButtonFontPixels);
     font.setStretch(QFont::SemiCondensed);
     FitPageCaptions(font);
