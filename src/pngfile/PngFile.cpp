@@ -33,9 +33,10 @@ bool IsArgb32(QImage::Format format) {
 bool AllOpaque(const QImage& image) {
     if (!image.hasAlphaChannel()) return true;
     if (!IsArgb32(image.format())) return false;
+    const int width = image.width();  // a call into Qt per pixel otherwise
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             if (qAlpha(line[x]) != 255) return false;
     }
     return true;
@@ -61,7 +62,8 @@ public:
             return const_cast<png_bytep>(source_.constScanLine(y));
         const auto* line = reinterpret_cast<const QRgb*>(source_.constScanLine(y));
         png_bytep out = row_.data();
-        for (int x = 0; x < source_.width(); ++x) {
+        const int width = source_.width();  // a call into Qt per pixel otherwise
+        for (int x = 0; x < width; ++x) {
             *out++ = static_cast<png_byte>(qRed(line[x]));
             *out++ = static_cast<png_byte>(qGreen(line[x]));
             *out++ = static_cast<png_byte>(qBlue(line[x]));
