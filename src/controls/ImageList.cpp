@@ -33,25 +33,22 @@ const TImageList& TImageList::ForName(TImageListId id) {
 }
 
 TImageList::TImageList(const TImageListInfo& info, QByteArrayView drawn)
-    : name_(QString::fromLatin1(info.name)),
-      size_(info.side, info.side),
-      count_(info.count),
-      drawn_(drawn) {}
+    : info_(info), drawn_(drawn) {}
 
 bool TImageList::HasImage(int index) const {
-    return index >= 0 && index < count_ && drawn_[index] != 0;
+    return index >= 0 && index < Count() && drawn_[index] != 0;
 }
 
 // Missing pictures are remembered as null pixmaps, so painting a cell looks nothing up twice.
 QPixmap TImageList::Pixmap(int index) const {
-    if (index < 0 || index >= count_) return {};
+    if (index < 0 || index >= Count()) return {};
     auto cached = pixmaps_.constFind(index);
     if (cached != pixmaps_.constEnd()) return *cached;
     QPixmap pixmap;
     if (HasImage(index)) {
-        QImage picture(size_, DrawnPictures::kFormat);
-        const qsizetype bytes = picture.sizeInBytes();  // 32-bit rows are never padded
-        std::memcpy(picture.bits(), drawn_.data() + count_ + index * bytes, size_t(bytes));
+        QImage picture(ImageSize(), DrawnPictures::kFormat);  // 32-bit rows are never padded
+        std::memcpy(picture.bits(), drawn_.data() + DrawnPictures::PictureAt(info_, index),
+                    size_t(DrawnPictures::PictureBytes(info_)));
         // Kept with its alpha channel even where every pixel is opaque, as a picture drawn on
         // a transparent pixmap is, so that it draws and greys out the same.
         pixmap = QPixmap::fromImage(std::move(picture), Qt::NoOpaqueDetection);
@@ -66,15 +63,16 @@ QImage TImageList::FlatImage(int index, QSize size) const {
     auto cached = flatImages_.constFind(key);
     if (cached != flatImages_.constEnd()) return *cached;
     QImage flat;
-    if (size == size_) {
+    if (size == ImageSize()) {
         const QPixmap pixmap = Pixmap(index);
         if (!pixmap.isNull()) {
-            flat = QImage(size_, QImage::Format_RGB32);
+            flat = QImage(ImageSize(), QImage::Format_RGB32);
             flat.fill(Qt::white);
             QPainter painter(&flat);
             painter.drawPixmap(0, 0, pixmap);
         }
-    } else if (const QImage natural = FlatImage(index, size_); !natural.isNull() && !size.isEmpty()) {
+    } else if (const QImage natural = FlatImage(index, ImageSize());
+               !natural.isNull() && !size.isEmpty()) {
         flat = QImage(size, QImage::Format_RGB32);
         QPainter painter(&flat);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

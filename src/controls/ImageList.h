@@ -18,10 +18,10 @@ class TImageList {
 public:
     static const TImageList& ForName(TImageListId id);
 
-    QString Name() const { return name_; }
-    QSize ImageSize() const { return size_; }
+    QString Name() const { return QString::fromLatin1(info_.name); }
+    QSize ImageSize() const { return {info_.side, info_.side}; }
     // One more than the highest index with a picture.
-    int Count() const { return count_; }
+    int Count() const { return info_.count; }
     bool HasImage(int index) const;
 
     QPixmap Pixmap(int index) const;
@@ -35,9 +35,7 @@ public:
 private:
     TImageList(const TImageListInfo& info, QByteArrayView drawn);
 
-    QString name_;
-    QSize size_;
-    int count_;
+    const TImageListInfo& info_;
     QByteArrayView drawn_;  // the list's part of the drawn pictures
     mutable QHash<int, QPixmap> pixmaps_;
     mutable QHash<quint64, QImage> flatImages_;

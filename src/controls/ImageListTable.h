@@ -49,4 +49,9 @@ constexpr qsizetype ListBytes(const TImageListInfo& list) {
     return list.count * (1 + PictureBytes(list));
 }
 
+// Where an index's picture starts in its list's part.
+constexpr qsizetype PictureAt(const TImageListInfo& list, int index) {
+    return list.count + index * PictureBytes(list);
+}
+
 }  // namespace DrawnPictures
