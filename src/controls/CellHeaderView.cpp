@@ -7,10 +7,13 @@
 TCellHeaderView::TCellHeaderView(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent) {}
 
+QString TCellHeaderView::Caption(int logicalIndex) const {
+    return model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+}
+
 void TCellHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    const QString caption =
-        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    CellPainters::HeaderCell(*painter, rect, caption, font(), visualIndex(logicalIndex) == 0);
+    CellPainters::HeaderCell(*painter, rect, Caption(logicalIndex), font(),
+                             visualIndex(logicalIndex) == 0);
 }
 
 // Qt measures a section in the bold face a highlighted section would have. These sections are
@@ -22,6 +25,6 @@ QSize TCellHeaderView::sectionSizeFromContents(int logicalIndex) const {
     initStyleOption(&option);
     option.section = logicalIndex;
     option.fontMetrics = fontMetrics();
-    if (model()) option.text = model()->headerData(logicalIndex, orientation()).toString();
+    option.text = Caption(logicalIndex);
     return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
 }

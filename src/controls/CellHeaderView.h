@@ -13,4 +13,7 @@ public:
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
+
+private:
+    QString Caption(int logicalIndex) const;
 };

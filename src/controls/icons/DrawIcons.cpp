@@ -48,7 +48,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     QByteArray all;
-    for (const TImageListInfo& list : kImageLists) all += DrawList(list);
+    qsizetype expected = 0;
+    for (const TImageListInfo& list : kImageLists) {
+        all += DrawList(list);
+        expected += DrawnPictures::ListBytes(list);
+    }
+    // The program finds each list's part by this layout: a mismatch fails the build.
+    if (all.size() != expected) {
+        std::fprintf(stderr, "zmr_draw_icons: %lld bytes drawn, the layout says %lld\n",
+                     static_cast<long long>(all.size()), static_cast<long long>(expected));
+        return 1;
+    }
     QFile output(QString::fromLocal8Bit(argv[1]));
     if (!output.open(QIODevice::WriteOnly) || output.write(all) != all.size()) {
         std::fprintf(stderr, "zmr_draw_icons: cannot write %s\n", argv[1]);
