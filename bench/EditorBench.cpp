@@ -1,10 +1,10 @@
 // The edit path on a large project: one edit, and one undo with the rebuild of the shown page.
 #include "LargeProject.h"
 #include "ProgramFolderFixture.h"
-#include "editor/EditorPages.h"
-#include "editor/MainForm.h"
-#include "editor/ProjectDocument.h"
-#include "editor/UserDialogs.h"
+#include "editor/document/EditorPages.h"
+#include "editor/frame/MainForm.h"
+#include "editor/document/ProjectDocument.h"
+#include "editor/common/UserDialogs.h"
 #include "model/Workspace.h"
 #include "startup/Startup.h"
 

@@ -1,5 +1,6 @@
 # Fails when a module includes a header of a module that comes after it in MODULES (the order
-# the top-level CMakeLists.txt builds them in): arrows point down only.
+# the top-level CMakeLists.txt builds them in): arrows point down only. A module is a folder of
+# src/, or of src/editor/ ("editor/pages"), named as its headers are included.
 # cmake -DSOURCE_DIR=… -DMODULES="platform;model;…" -P CheckModuleOrder.cmake
 set(position 0)
 foreach(module IN LISTS MODULES)
@@ -13,7 +14,7 @@ foreach(module IN LISTS MODULES)
     foreach(source IN LISTS sources)
         file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
         foreach(line IN LISTS includes)
-            string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
+            string(REGEX REPLACE "^#include \"([a-z]+(/[a-z]+)?)/.*" "\\1" used "${line}")
             if(DEFINED index_${used} AND index_${used} GREATER index_${module})
                 file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
                 list(APPEND violations "${name}: ${line}")

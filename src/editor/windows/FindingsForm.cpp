@@ -1,0 +1,56 @@
+#include "editor/windows/FindingsForm.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QSize kDefaultSize(640, 300);
+
+QColor SeverityColour(TSeverity severity) {
+    switch (severity) {
+        case TSeverity::Error:
+            return Qt::red;
+        case TSeverity::Warning:
+            return QColor(0xB0, 0x70, 0x00);
+        case TSeverity::Note:
+            break;
+    }
+    return Qt::darkGray;
+}
+
+}  // namespace
+
+TFindingsForm::TFindingsForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), list_(new QTreeWidget(this)) {
+    setObjectName(QStringLiteral("FindingsForm"));
+    setWindowTitle(QStringLiteral("Проверка проекта"));
+    list_->setObjectName(QStringLiteral("lvFindings"));
+    list_->setColumnCount(2);
+    list_->setHeaderLabels({QStringLiteral("Вид"), QStringLiteral("Сообщение")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(list_);
+    resize(kDefaultSize);
+    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        emit FindingChosen(list_->indexOfTopLevelItem(item));
+    });
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit FindingChosen(list_->indexOfTopLevelItem(item));
+    });
+}
+
+void TFindingsForm::Show(const std::vector<TFinding>& findings) {
+    list_->clear();
+    for (const TFinding& finding : findings) {
+        auto* item = new QTreeWidgetItem(list_, {SeverityText(finding.Severity), finding.Message});
+        item->setForeground(0, SeverityColour(finding.Severity));
+        item->setToolTip(1, finding.Message);
+    }
+}

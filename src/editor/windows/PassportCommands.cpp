@@ -1,0 +1,87 @@
+#include "editor/windows/PassportCommands.h"
+
+#include "editor/common/UserDialogs.h"
+#include "passport/PassportBuilder.h"
+#include "passport/PassportFile.h"
+#include "passport/PassportPages.h"
+#include "platform/Exception.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+QString Caption() {
+    return QStringLiteral("Паспорт объекта");
+}
+
+}  // namespace
+
+TPassportCommands::TPassportCommands(QWidget& window, std::function<const TProject&()> project,
+                                     std::function<QString()> fileName, TUserDialogs& dialogs,
+                                     TCheckSettings settings, QString templateFolder,
+                                     std::function<void()> takeTypedValues)
+    : QObject(&window),
+      window_(window),
+      project_(std::move(project)),
+      fileName_(std::move(fileName)),
+      dialogs_(dialogs),
+      settings_(settings),
+      templateFolder_(std::move(templateFolder)),
+      takeTypedValues_(std::move(takeTypedValues)) {
+    actWrite_ = new QAction(QStringLiteral("Паспорт объекта…"), &window);
+    actWrite_->setObjectName(QStringLiteral("actPassport"));
+    actPrint_ = new QAction(QStringLiteral("Печать паспорта…"), &window);
+    actPrint_->setObjectName(QStringLiteral("actPassportPrint"));
+    connect(actWrite_, &QAction::triggered, this, &TPassportCommands::actWriteExecute);
+    connect(actPrint_, &QAction::triggered, this, &TPassportCommands::actPrintExecute);
+}
+
+TPassport TPassportCommands::Make() const {
+    const QString file = fileName_();
+    return Passport::Build(
+        project_(), {file.isEmpty() ? QStringLiteral("(не сохранен)") : QFileInfo(file).fileName(),
+                     QDate::currentDate(), settings_});
+}
+
+void TPassportCommands::actWriteExecute() {
+    takeTypedValues_();
+    TFileDialogSetup setup;
+    setup.Title = Caption();
+    setup.Filter = QStringLiteral("Документ PDF (*.pdf);;Веб-страница (*.html)");
+    setup.DefaultSuffix = QStringLiteral("pdf");
+    const QString file = fileName_();
+    if (!file.isEmpty())
+        setup.FileName = QFileInfo(file).dir().filePath(QFileInfo(file).completeBaseName() +
+                                                        QStringLiteral(".pdf"));
+    setup.OverwritePrompt = true;
+    const QString target = dialogs_.SaveFileName(&window_, setup);
+    if (!target.isEmpty()) Write(target);
+}
+
+void TPassportCommands::Write(const QString& target) {
+    try {
+        const QString problem = PassportFile::Write(Make(), target, templateFolder_);
+        if (!problem.isEmpty()) dialogs_.ShowError(&window_, Caption(), problem);
+    } catch (const Exception& e) {
+        dialogs_.ShowError(&window_, Caption(), e.Message());
+    }
+}
+
+void TPassportCommands::PaintOn(QPrinter& printer) {
+    PassportPages::Paint(Make(), printer, PassportPages::TLandscape::Turned);
+}
+
+void TPassportCommands::actPrintExecute() {
+    takeTypedValues_();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, &window_);
+    preview.setWindowTitle(Caption());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PaintOn(*target); });
+    preview.exec();
+}
