@@ -84,6 +84,14 @@ foreach(field "Package: zmr3" "Version: ${VERSION}" "Architecture: amd64" "libqt
     endif()
 endforeach()
 
+# No maintainer script: dpkg's triggers refresh the desktop's caches, and a package without one
+# leaves nothing in dpkg's database once removed.
+run_checked("${dpkg_deb}" --control "${package}" "${WORK_DIR}/control")
+file(GLOB control RELATIVE "${WORK_DIR}/control" "${WORK_DIR}/control/*")
+if(NOT control STREQUAL "control;md5sums")
+    message(FATAL_ERROR "the package's control files are ${control}, not control and md5sums")
+endif()
+
 # lintian: no error (its warnings are judged by people, not here).
 execute_process(COMMAND "${lintian}" --fail-on error "${package}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 300)
