@@ -3,21 +3,22 @@
 # centre's metadata, and both programs run from the package extracted into a folder of its own.
 # Expects BUILD_DIR, WORK_DIR, VERSION, APP_ID and GUIDE_DIR (the build's guide folder).
 
-foreach(tool dpkg-deb cpack lintian appstreamcli desktop-file-validate dpkg-shlibdeps)
+foreach(tool dpkg dpkg-deb cpack lintian appstreamcli desktop-file-validate dpkg-shlibdeps)
     string(MAKE_C_IDENTIFIER "${tool}" name)
-    find_program(${name} ${tool} NAMES ${tool})
+    find_program(${name} NAMES ${tool})
     if(NOT ${name})
         message(FATAL_ERROR "${tool} is missing: `make deps` installs it")
     endif()
 endforeach()
 
-# Runs a command that must succeed within a minute and a half; its output lands in `out`.
+# Runs a command that must succeed within `step_seconds`; its standard output lands in `out`.
+set(step_seconds 90)
 function(run_checked)
     execute_process(COMMAND ${ARGV} RESULT_VARIABLE result OUTPUT_VARIABLE output
-                    ERROR_VARIABLE output TIMEOUT 90)
+                    ERROR_VARIABLE errors TIMEOUT ${step_seconds})
     if(NOT result EQUAL 0)
         string(REPLACE ";" " " command "${ARGV}")
-        message(FATAL_ERROR "${command}: ${result}\n${output}")
+        message(FATAL_ERROR "${command}: ${result}\n${output}${errors}")
     endif()
     set(out "${output}" PARENT_SCOPE)
 endfunction()
@@ -25,10 +26,15 @@ endfunction()
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
-# The screenshots the guide and the metadata show are made by the program before packaging.
+# The screenshots the guide and the metadata show are made by the program before packaging
+# (which builds the program first when it is out of date).
+set(step_seconds 600)
 run_checked("${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target guide-shots)
 run_checked("${cpack}" --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}")
-set(package "${WORK_DIR}/zmr3_${VERSION}_amd64.deb")
+set(step_seconds 90)
+run_checked("${dpkg}" --print-architecture)
+string(STRIP "${out}" architecture)
+set(package "${WORK_DIR}/zmr3_${VERSION}_${architecture}.deb")
 if(NOT EXISTS "${package}")
     file(GLOB made "${WORK_DIR}/*.deb")
     message(FATAL_ERROR "no ${package}; made: ${made}")
@@ -77,7 +83,8 @@ endif()
 
 # The control file: the project's version and dependencies computed from the programs.
 run_checked("${dpkg_deb}" --field "${package}" Package Version Architecture Depends)
-foreach(field "Package: zmr3" "Version: ${VERSION}" "Architecture: amd64" "libqt6widgets6")
+foreach(field "Package: zmr3" "Version: ${VERSION}" "Architecture: ${architecture}"
+              "libqt6widgets6")
     string(FIND "${out}" "${field}" at)
     if(at LESS 0)
         message(FATAL_ERROR "the control file lacks ${field}:\n${out}")
@@ -119,8 +126,19 @@ if(NOT images)
 endif()
 foreach(image ${images})
     string(REGEX REPLACE "^<image>.*/([^/<]+)</image>$" "\\1" name "${image}")
-    if(NOT EXISTS "${root}/${folder}/guide/${name}")
+    set(shot "${root}/${folder}/guide/${name}")
+    if(NOT EXISTS "${shot}")
         message(FATAL_ERROR "the screenshot ${name} is not one the program made for the guide")
+    endif()
+    # Software centres pass over a screenshot smaller than 620 by 350 pixels; a PNG file gives
+    # its width and height at bytes 16 and 20.
+    file(READ "${shot}" size OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${size}" 0 8 width)
+    string(SUBSTRING "${size}" 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(width LESS 620 OR height LESS 350)
+        message(FATAL_ERROR "the screenshot ${name} is ${width} by ${height} pixels")
     endif()
 endforeach()
 
