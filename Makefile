@@ -7,15 +7,16 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 
 PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libpng-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core poppler-utils
+           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core poppler-utils \
+           dpkg-dev lintian appstream desktop-file-utils
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 # The SUMO interop test: the simulator, its tools and schemas, and xmllint.
 SUMO_PACKAGES = sumo sumo-tools libxml2-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install clean sumo-deps sumo-test \
-        sanitize
+.PHONY: all deps build run test bench fuzz fuzz-deps fuzz-run install package clean sumo-deps \
+        sumo-test sanitize
 
 all: build
 
@@ -79,6 +80,11 @@ sanitize: fuzz-deps
 install: build
 	cmake --build $(BUILD_DIR) --target guide-shots
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package $(BUILD_DIR)/zmr3_VERSION_amd64.deb (CPack) over the same install rules.
+package: build
+	cmake --build $(BUILD_DIR) --target guide-shots
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz $(SANITIZE_DIR)

@@ -1,4 +1,5 @@
 #include "controls/Screenshot.h"
+#include "editor/windows/AboutForm.h"
 #include "editor/windows/DiagramForm.h"
 #include "editor/document/EditorSelection.h"
 #include "editor/common/EditorTexts.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -43,13 +45,14 @@ const char* const kUsage =
     "  --row N            the signal row (from 1) the scheme window focuses\n"
     "  --phase N          the work phase (from 1) the scheme window shows\n"
     "  --scheme-demo      show the scheme canvas alone with sample trajectories\n"
+    "  --version          show the version, the one the About box shows\n"
     "  --help             show this text\n";
 
 // Looked for before the application starts, so that it works without a display.
-bool WantsHelp(int argc, char* argv[]) {
+bool HasArgument(int argc, char* argv[], std::initializer_list<const char*> names) {
     for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--help" || argument == "-h") return true;
+        for (const char* name : names)
+            if (QByteArray(argv[i]) == name) return true;
     }
     return false;
 }
@@ -65,8 +68,12 @@ void InstallTranslation(QApplication& app) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (WantsHelp(argc, argv)) {
+    if (HasArgument(argc, argv, {"--help", "-h"})) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (HasArgument(argc, argv, {"--version"})) {
+        std::printf("zmr3 %s\n", qPrintable(TAbout::Version()));
         return 0;
     }
     TGuardedApplication app(argc, argv);

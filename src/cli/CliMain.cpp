@@ -75,7 +75,8 @@ const char* const kUsage =
     "                         difference\n"
     "  intergreen PROJECT.ZMR [--json]\n"
     "                         the inter-green times of every ordered pair of conflicting signal\n"
-    "                         rows, with the transition where each minimum occurs\n";
+    "                         rows, with the transition where each minimum occurs\n"
+    "  --version              the program's version\n";
 
 // What an option's value must be for the command to run at all.
 enum class TValueKind {
@@ -475,6 +476,10 @@ int RunCli(const QStringList& arguments, const QString& programFolder, QTextStre
     }
     if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
         out << kUsage;
+        return 0;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        out << "zmr3-cli " << ZMR3_VERSION << '\n';
         return 0;
     }
     const QString name = arguments.first();

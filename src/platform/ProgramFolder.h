@@ -12,6 +12,10 @@ QString Path();
 QString FileIn(const QString& folder, const QString& fileName);
 // True when a file can be created in the folder.
 bool IsWritable(const QString& folder);
+// True for a folder below /usr, where an installed program lives: the system keeps it read-only
+// and shared by every user, and a package owns every file in it, so nothing per-user is written
+// there even by a user who could (root).
+bool IsSystemFolder(const QString& folder);
 // The per-user configuration folder of this program (created on demand by the writer).
 QString UserConfigFolder();
 

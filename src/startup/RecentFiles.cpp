@@ -41,7 +41,8 @@ bool TRecentFiles::Save(const QString& iniPath) const {
 }
 
 QString TRecentFiles::IniPath(const QString& programFolder) {
-    return IniPath(programFolder, ProgramFolder::IsWritable(programFolder));
+    return IniPath(programFolder, !ProgramFolder::IsSystemFolder(programFolder) &&
+                                      ProgramFolder::IsWritable(programFolder));
 }
 
 QString TRecentFiles::IniPath(const QString& programFolder, bool programFolderWritable) {

@@ -23,8 +23,8 @@ public:
     // false when the file could not be written, which the program takes in its stride.
     bool Save(const QString& iniPath) const;
 
-    // Where the list lives: beside the program when its folder can be written, else in the
-    // user's configuration folder.
+    // Where the list lives: beside the program when its folder can be written and is not an
+    // installed system folder (below /usr), else in the user's configuration folder.
     static QString IniPath(const QString& programFolder);
     static QString IniPath(const QString& programFolder, bool programFolderWritable);
 

@@ -127,4 +127,18 @@ TEST_F(RecentFilesTest, TheListLivesBesideTheProgramUnlessItsFolderIsReadOnly) {
     EXPECT_EQ(TRecentFiles::IniPath(folder.Path()), folder.FilePath("ZMR-3.ini"));
 }
 
+// An installed program folder is never written, even by root, who could: the package owns it.
+TEST(ProgramFolder, FoldersBelowUsrAreTheSystems) {
+    const struct {
+        const char* folder;
+        bool system;
+    } cases[] = {
+        {"/usr/lib/zmr3", true},       {"/usr/local/lib/zmr3", true}, {"/usr", true},
+        {"/usr/lib/../lib/zmr3", true}, {"/usr2/lib/zmr3", false},    {"/home/u/build/bin", false},
+        {"/opt/zmr3/../../usr/lib/zmr3", true}, {"/tmp/usr/lib/zmr3", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramFolder::IsSystemFolder(c.folder), c.system) << c.folder;
+}
+
 }  // namespace
