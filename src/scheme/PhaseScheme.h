@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QPainter;
+class TPhase;
+class TPhaseList;
+class TProject;
+
+// The phase scheme of movements ("Схема пофазного разъезда"): for each phase the plan with only
+// the trajectories and labels of the signal rows the phase opens, drawn as the scheme window
+// draws them. A snapshot: nothing in it refers to the project.
+namespace PhaseScheme {
+
+struct TPicture {
+    QString Title;  // "Ф1 (Tmin 10 с)"
+    QImage Image;   // the canvas's square, SchemePainting::kCanvasSide a side
+    // Whether any trajectory of an open row is drawn; a picture without says so.
+    bool HasTrajectories = false;
+};
+
+// The phases of one list: "Рабочие фазы", "Фазы вызова ТВП1", "Диспетчерские фазы".
+struct TGroup {
+    QString Title;
+    std::vector<TPicture> Pictures;
+};
+
+// What a picture without trajectories says under its title.
+QString NoTrajectoriesText();
+
+// "Ф1 (Tmin 10 с)".
+QString PhaseTitle(const TPhaseList& list, const TPhase& phase);
+
+// The work phases, then the call phases of each call device present, then the dispatcher
+// phases; a list without phases is left out.
+std::vector<TGroup> Build(const TProject& project, const QFont& font);
+
+// The whole scheme on one sheet: under each group's title its pictures in rows of `columns`,
+// each under its title, every picture `enlargement` times the canvas's size. Paints from (0, 0)
+// to SheetSize() in the sheet's own pixels.
+class TSheet {
+public:
+    TSheet(std::vector<TGroup> groups, QString caption, int columns = 3, int enlargement = 1);
+
+    QSize Size() const;
+    void Paint(QPainter& painter) const;
+    const std::vector<TGroup>& Groups() const { return groups_; }
+
+private:
+    int CellWidth() const;
+    int CellHeight() const;
+    int GroupHeight(const TGroup& group) const;
+
+    std::vector<TGroup> groups_;
+    QString caption_;
+    int columns_;
+    int enlargement_;
+    QFont font_;
+    QFont bold_;
+};
+
+}  // namespace PhaseScheme
