@@ -7,6 +7,7 @@
 #include "controls/ImageList.h"
 #include "controls/MenuStyle.h"
 #include "editor/EditorTexts.h"
+#include "editor/PhaseSchemePrint.h"
 #include "editor/ProjectDocument.h"
 #include "editor/SchemeGeometry.h"
 #include "editor/UserDialogs.h"
@@ -341,6 +342,9 @@ void TSchemeForm::CreateMenus() {
     TMenuStyle::Apply(popupScheme_, &TImageList::ForName(TImageListId::ilScheme));
     popupScheme_->addActions({actSchemeEdit_, actLoadScheme_, actClearScheme_, actPlusCurve_,
                               actMinusCurve_, actHideScheme_});
+    popupScheme_->addAction(
+        (new TPhaseSchemePrint(*this, [this]() -> const TProject& { return Project(); }))
+            ->PrintAction());
     connect(popupScheme_, &QMenu::aboutToShow, this, &TSchemeForm::PopupSchemePopup);
 
     schemePopup_ = new QMenu(this);

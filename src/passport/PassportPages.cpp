@@ -372,8 +372,8 @@ qreal TPageWriter::SmallestWidth(const TPassportTable& table, int column) const 
     return std::min(width + 2 * kPadding + 1, Width());
 }
 
-// Natural widths where they fit; else the wide columns give up room down to their longest
-// word, in proportion to what they can give; else the columns are split into bands.
+// Natural widths where they fit; else the widest columns give up room, down to their longest
+// word; else the columns are split into bands.
 TTableLayout TPageWriter::LayOut(const TPassportTable& table, qreal width) const {
     const int count = int(table.Header.size());
     TTableLayout layout;
@@ -395,16 +395,24 @@ TTableLayout TPageWriter::LayOut(const TPassportTable& table, qreal width) const
     }
     layout.Bands.push_back(band);
     for (const std::vector<int>& columns : layout.Bands) {
-        qreal total = 0;
-        qreal slack = 0;
-        for (int c : columns) {
-            total += layout.Widths[size_t(c)];
-            slack += layout.Widths[size_t(c)] - smallest[size_t(c)];
+        // Every column wider than a cap comes down to it (never below its longest word), the
+        // cap as high as lets the band fit: the widest columns wrap first.
+        const auto fitted = [&](qreal cap) {
+            qreal total = 0;
+            for (int c : columns)
+                total += std::max(smallest[size_t(c)], std::min(layout.Widths[size_t(c)], cap));
+            return total;
+        };
+        if (fitted(width) <= width) continue;
+        qreal low = 0;
+        qreal high = width;
+        for (int i = 0; i < 40; ++i) {
+            const qreal cap = (low + high) / 2;
+            (fitted(cap) <= width ? low : high) = cap;
         }
-        if (total <= width || slack <= 0) continue;
-        const qreal share = std::min(1.0, (total - width) / slack);
         for (int c : columns)
-            layout.Widths[size_t(c)] -= (layout.Widths[size_t(c)] - smallest[size_t(c)]) * share;
+            layout.Widths[size_t(c)] =
+                std::max(smallest[size_t(c)], std::min(layout.Widths[size_t(c)], low));
     }
     return layout;
 }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace PhaseScheme {
 
@@ -109,34 +110,67 @@ QSize TSheet::Size() const {
             std::max(height, kMargin + kTitleHeight) + kMargin};
 }
 
-void TSheet::Paint(QPainter& painter) const {
+std::vector<std::pair<int, int>> TSheet::Parts() const {
+    std::vector<std::pair<int, int>> parts;
+    int y = kMargin;
+    if (!caption_.isEmpty()) {
+        parts.emplace_back(0, y + kCaptionHeight);
+        y += kCaptionHeight;
+    }
+    for (const TGroup& group : groups_) {
+        const int rows = (int(group.Pictures.size()) + columns_ - 1) / columns_;
+        int top = y;
+        y += kGroupTitleHeight;
+        for (int row = 0; row < rows; ++row) {
+            y += CellHeight() + kGap;
+            parts.emplace_back(top, y);
+            top = y;
+        }
+        if (rows == 0) parts.emplace_back(top, y);
+    }
+    return parts;
+}
+
+std::vector<int> TSheet::PageTops(int height) const {
+    std::vector<int> tops{0};
+    for (const auto& [top, bottom] : Parts())
+        if (bottom - tops.back() > height && top > tops.back()) tops.push_back(top);
+    return tops;
+}
+
+void TSheet::Paint(QPainter& painter, int top, int bottom) const {
+    const auto shown = [&](const QRect& rect) { return rect.bottom() >= top && rect.top() < bottom; };
     painter.save();
-    painter.fillRect(QRect(QPoint(0, 0), Size()), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), Size()).intersected(
+                         QRect(0, top, Size().width(), std::min(bottom, Size().height()) - top)),
+                     Qt::white);
     painter.setPen(kText);
     const int width = Size().width() - 2 * kMargin;
     int y = kMargin;
     if (!caption_.isEmpty()) {
+        const QRect room(kMargin, y, width, kCaptionHeight);
         painter.setFont(SheetFont(16, true));
-        painter.drawText(QRect(kMargin, y, width, kCaptionHeight), Qt::AlignLeft | Qt::AlignTop,
-                         caption_);
+        if (shown(room)) painter.drawText(room, Qt::AlignLeft | Qt::AlignTop, caption_);
         y += kCaptionHeight;
     }
     const int side = CellWidth();
     for (const TGroup& group : groups_) {
+        const QRect title(kMargin, y, width, kGroupTitleHeight);
+        painter.setPen(kText);
         painter.setFont(bold_);
-        painter.drawText(QRect(kMargin, y, width, kGroupTitleHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, group.Title);
+        if (shown(title)) painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, group.Title);
         y += kGroupTitleHeight;
         for (size_t i = 0; i < group.Pictures.size(); ++i) {
             const TPicture& picture = group.Pictures[i];
             const int column = int(i) % columns_;
             const int left = kMargin + column * (side + kGap);
-            const int top = y + int(i) / columns_ * (CellHeight() + kGap);
+            const int cellTop = y + int(i) / columns_ * (CellHeight() + kGap);
+            if (!shown(QRect(left, cellTop, side, CellHeight()))) continue;
             painter.setFont(font_);
             painter.setPen(kText);
-            painter.drawText(QRect(left, top, side, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             picture.Title);
-            const QRect place(left, top + kTitleHeight, side, side);
+            painter.drawText(QRect(left, cellTop, side, kTitleHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, picture.Title);
+            const QRect place(left, cellTop + kTitleHeight, side, side);
             painter.drawImage(place, picture.Image);
             painter.setPen(kFrame);
             painter.setBrush(Qt::NoBrush);

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <limits>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -47,13 +49,20 @@ public:
     TSheet(std::vector<TGroup> groups, QString caption, int columns = 3, int enlargement = 1);
 
     QSize Size() const;
-    void Paint(QPainter& painter) const;
+    // Paints what lies between `top` and `bottom` (all of it without them), so that a page of a
+    // printout holds only its own pictures and titles.
+    void Paint(QPainter& painter, int top = 0, int bottom = std::numeric_limits<int>::max()) const;
     const std::vector<TGroup>& Groups() const { return groups_; }
+    // Where pages at most `height` pixels high begin, so that no row of pictures is cut and no
+    // group title is parted from its first row: the first is 0.
+    std::vector<int> PageTops(int height) const;
 
 private:
     int CellWidth() const;
     int CellHeight() const;
     int GroupHeight(const TGroup& group) const;
+    // The sheet's parts that stay whole, top to bottom: [top, bottom) of each.
+    std::vector<std::pair<int, int>> Parts() const;
 
     std::vector<TGroup> groups_;
     QString caption_;
