@@ -1,5 +1,6 @@
 #include "editor/PassportCommands.h"
 
+#include "editor/PrintPreview.h"
 #include "editor/UserDialogs.h"
 #include "passport/PassportBuilder.h"
 #include "passport/PassportFile.h"
@@ -10,8 +11,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 
@@ -93,10 +94,5 @@ void TPassportCommands::PaintOn(QPrinter& printer) {
 
 void TPassportCommands::actPrintExecute() {
     takeTypedValues_();
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, &window_);
-    preview.setWindowTitle(Caption());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PaintOn(*target); });
-    preview.exec();
+    ShowPrintPreview(window_, Caption(), [this](QPrinter& printer) { PaintOn(printer); });
 }

@@ -1,13 +1,14 @@
 #include "editor/PhaseSchemePrint.h"
 
+#include "editor/PrintPreview.h"
 #include "model/Project.h"
 #include "scheme/PhaseScheme.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 
@@ -53,10 +54,5 @@ int TPhaseSchemePrint::PaintOn(QPrinter& printer) {
 }
 
 void TPhaseSchemePrint::actPrintExecute() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, &window_);
-    preview.setWindowTitle(Caption());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PaintOn(*target); });
-    preview.exec();
+    ShowPrintPreview(window_, Caption(), [this](QPrinter& printer) { PaintOn(printer); });
 }

@@ -342,6 +342,7 @@ void TSchemeForm::CreateMenus() {
     TMenuStyle::Apply(popupScheme_, &TImageList::ForName(TImageListId::ilScheme));
     popupScheme_->addActions({actSchemeEdit_, actLoadScheme_, actClearScheme_, actPlusCurve_,
                               actMinusCurve_, actHideScheme_});
+    popupScheme_->addSeparator();
     popupScheme_->addAction(
         (new TPhaseSchemePrint(*this, [this]() -> const TProject& { return Project(); }))
             ->PrintAction());

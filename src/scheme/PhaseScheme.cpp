@@ -88,7 +88,12 @@ TSheet::TSheet(std::vector<TGroup> groups, QString caption, int columns, int enl
       columns_(std::max(1, columns)),
       enlargement_(std::max(1, enlargement)),
       font_(SheetFont(12, false)),
-      bold_(SheetFont(13, true)) {}
+      bold_(SheetFont(13, true)) {
+    // No column stays empty in every row.
+    size_t largest = 1;
+    for (const TGroup& group : groups_) largest = std::max(largest, group.Pictures.size());
+    columns_ = std::min(columns_, int(largest));
+}
 
 int TSheet::CellWidth() const {
     return SchemePainting::kCanvasSide * enlargement_;

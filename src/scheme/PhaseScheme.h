@@ -41,8 +41,8 @@ QString PhaseTitle(const TPhaseList& list, const TPhase& phase);
 // phases; a list without phases is left out.
 std::vector<TGroup> Build(const TProject& project, const QFont& font);
 
-// The whole scheme on one sheet: under each group's title its pictures in rows of `columns`,
-// each under its title, every picture `enlargement` times the canvas's size. Paints from (0, 0)
+// The whole scheme on one sheet: under each group's title its pictures in rows of `columns` (of
+// fewer when no group has as many), each under its title, every picture `enlargement` times the canvas's size. Paints from (0, 0)
 // to SheetSize() in the sheet's own pixels.
 class TSheet {
 public:

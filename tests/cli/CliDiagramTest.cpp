@@ -156,16 +156,18 @@ TEST_F(CliDiagramTest, PlanPhasesWritesThePhaseSchemeInEachFormat) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QImage png;
     ASSERT_TRUE(png.loadFromData(ReadFileBytes(File("s.png")), "PNG"));
-    // Three cells twice the canvas's size to a row, both phases in the first row.
-    ASSERT_GT(png.width(), 3 * 408);
-    const int third = png.width() / 3;
-    int lime[3] = {};
+    // A cell twice the canvas's size for each phase, side by side: the first phase's
+    // trajectory (upper left) in the first, the second's (lower right) in the second.
+    ASSERT_GT(png.width(), 2 * 408);
+    const int half = png.width() / 2;
+    int lime[2][2] = {};
     for (int y = 0; y < png.height(); ++y)
         for (int x = 0; x < png.width(); ++x)
-            if (png.pixel(x, y) == qRgb(0, 255, 0)) ++lime[std::min(2, x / third)];
-    EXPECT_GT(lime[0], 0);
-    EXPECT_GT(lime[1], 0);
-    EXPECT_EQ(lime[2], 0);
+            if (png.pixel(x, y) == qRgb(0, 255, 0)) ++lime[std::min(1, x / half)][y > png.height() / 2];
+    EXPECT_GT(lime[0][0], 0);
+    EXPECT_EQ(lime[0][1], 0);
+    EXPECT_EQ(lime[1][0], 0);
+    EXPECT_GT(lime[1][1], 0);
 
     run = RunCliProgram({"plan", Project(), "--phases", "-o", File("s.svg")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

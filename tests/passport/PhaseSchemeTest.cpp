@@ -86,31 +86,31 @@ TEST_F(PhaseSchemeTest, CallAndDispatcherListsFollowTheWorkPhases) {
 }
 
 // The sheet holds every picture at its place: the first phase's trajectory in the first cell,
-// the second phase's in the second.
+// the second phase's in the second; with two phases, two columns.
 TEST_F(PhaseSchemeTest, SheetPlacesThePicturesInRows) {
     const PhaseScheme::TSheet sheet(PhaseScheme::Build(workspace_.Project(), QGuiApplication::font()),
                                     QStringLiteral("Перекресток"), 3, 2);
     const QSize size = sheet.Size();
     const int side = 2 * SchemePainting::kCanvasSide;
-    EXPECT_GE(size.width(), 3 * side);
+    EXPECT_GE(size.width(), 2 * side);
+    EXPECT_LT(size.width(), 3 * side);
     QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
         sheet.Paint(painter);
     }
-    // Lime by cell (a third of the width each) and by half of the cell: the first phase's
-    // trajectory lies in the first cell's left half, the second's in the second cell's right.
-    const int third = size.width() / 3;
-    int lime[3][2] = {};
+    // Lime by cell (half the width each) and by half of the cell: the first phase's trajectory
+    // lies in the first cell's left half, the second's in the second cell's right.
+    const int half = size.width() / 2;
+    int lime[2][2] = {};
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
             if (image.pixel(x, y) == qRgb(0, 255, 0))
-                ++lime[std::min(2, x / third)][x % third > side / 2 ? 1 : 0];
+                ++lime[std::min(1, x / half)][x % half > side / 2 ? 1 : 0];
     EXPECT_GT(lime[0][0], 0);
     EXPECT_EQ(lime[0][1], 0);
     EXPECT_EQ(lime[1][0], 0);
     EXPECT_GT(lime[1][1], 0);
-    EXPECT_EQ(lime[2][0] + lime[2][1], 0);  // no third phase
 }
 
 }  // namespace
