@@ -7,11 +7,13 @@
 #include "model/CycleTimeline.h"
 #include "passport/PassportBuilder.h"
 #include "passport/PassportFile.h"
+#include "passport/PassportPages.h"
 #include "passport/PassportTemplate.h"
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "pngfile/PngFile.h"
+#include "scheme/PhaseScheme.h"
 #include "scheme/SchemePainting.h"
 #include "startup/Startup.h"
 
@@ -52,12 +54,33 @@ int DrawDiagram(TCommandContext& context) {
     return 0;
 }
 
+// The phase scheme of movements, three pictures to a row, each twice the canvas's size.
+QByteArray PhaseSchemeFile(const TProject& project, DiagramFile::TFormat format) {
+    const PhaseScheme::TSheet sheet(
+        PhaseScheme::Build(project, QGuiApplication::font()),
+        QStringLiteral("%1 — схема пофазного разъезда").arg(project.Name()), 3, 2);
+    return DiagramFile::Render(
+        sheet.Size(), [&sheet](QPainter& painter) { sheet.Paint(painter); }, format,
+        QStringLiteral("Схема пофазного разъезда"));
+}
+
 int WritePlan(TCommandContext& context) {
+    const QString file = context.options[QStringLiteral("o")];
+    const bool phases = context.options.contains(QStringLiteral("phases"));
+    const std::optional<DiagramFile::TFormat> format = DiagramFile::FormatOf(file);
+    if (phases && !format)
+        throw Exception(
+            QStringLiteral("zmr3-cli: the phase scheme is written as .png, .svg or .pdf, not %1")
+                .arg(file));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
-    const QImage picture = SchemePainting::RenderScheme(project->Scheme(), QGuiApplication::font());
-    const QString file = context.options[QStringLiteral("o")];
-    FileWriter::WriteFile(file, PngFile::Encode(picture));
+    if (phases) {
+        FileWriter::WriteFile(file, PhaseSchemeFile(*project, *format));
+    } else {
+        const QImage picture =
+            SchemePainting::RenderScheme(project->Scheme(), QGuiApplication::font());
+        FileWriter::WriteFile(file, PngFile::Encode(picture));
+    }
     ReportWritten(context, file);
     return 0;
 }
@@ -69,6 +92,12 @@ int WritePassport(TCommandContext& context) {
             QStringLiteral(
                 "zmr3-cli: the passport is written as .pdf, .html or a folder DIR/, not %1")
                 .arg(target));
+    const QString paperName = OptionValue(context, "paper");
+    const std::optional<QPageSize::PageSizeId> paper =
+        PassportPages::PaperOf(paperName.isEmpty() ? QStringLiteral("A4") : paperName);
+    if (!paper)
+        throw Exception(
+            QStringLiteral("zmr3-cli: the passport is printed on A4 or A3, not %1").arg(paperName));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
     const TPassport passport =
@@ -76,7 +105,8 @@ int WritePassport(TCommandContext& context) {
                                    context.startup.Config.CheckSettings()});
     const QString problem = PassportFile::Write(
         passport, target,
-        ProgramFolder::FileIn(context.startup.ProgramFolder, PassportTemplate::FolderName()));
+        ProgramFolder::FileIn(context.startup.ProgramFolder, PassportTemplate::FolderName()),
+        *paper);
     if (!problem.isEmpty()) context.err << problem << '\n';
     ReportWritten(context, PassportFile::MainFile(target));
     return 0;

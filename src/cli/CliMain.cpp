@@ -54,10 +54,14 @@ const char* const kUsage =
     "                         programs, and their switching times as a WAUT\n"
     "  plan PROJECT.ZMR -o FILE.png\n"
     "                         draw the plan picture with the scheme over it into a PNG file\n"
-    "  passport PROJECT.ZMR -o FILE.pdf|FILE.html|DIR/\n"
-    "                         the passport of the project: a PDF, a web page with its pictures\n"
-    "                         in FILE_files, or a folder with index.html; the web page follows\n"
-    "                         the template in the program folder's passport/ folder\n"
+    "  plan PROJECT.ZMR --phases -o FILE.png|.svg|.pdf\n"
+    "                         the phase scheme of movements: the plan of each phase with the\n"
+    "                         trajectories of the rows it opens\n"
+    "  passport PROJECT.ZMR [--paper A4|A3] -o FILE.pdf|FILE.html|DIR/\n"
+    "                         the passport of the project: a PDF (on A4 unless given), a web\n"
+    "                         page with its pictures in FILE_files, or a folder with index.html;\n"
+    "                         the web page follows the template in the program folder's\n"
+    "                         passport/ folder\n"
     "  check PROJECT.ZMR... [--json] [--strict]\n"
     "                         the safety checks of each project; exit status 1 when one has an\n"
     "                         error (with --strict also a warning)\n"
@@ -421,8 +425,10 @@ const std::vector<TCommand>& Commands() {
           {{QStringLiteral("from")}, false, TValueKind::Date},
           {{QStringLiteral("days")}, false, TValueKind::Number}},
          WriteSumoProgram},
-        {"plan", 1, {output}, nullptr, true},
-        {"passport", 1, {output}, nullptr, true},
+        {"plan", 1, {output, {{QStringLiteral("phases")}, false, TValueKind::Switch}}, nullptr,
+         true},
+        {"passport", 1, {output, {{QStringLiteral("paper")}, false, TValueKind::Word}}, nullptr,
+         true},
         {"check",
          kOneOrMore,
          {{{QStringLiteral("json")}, false, TValueKind::Switch},

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr int kTickEvery = 5;
 constexpr int kLabelEvery = 10;
 constexpr int kHatchStep = 4;
 constexpr int kFontPixels = 11;
+// Seconds narrower than this get no grid line each: the lines would merge into a grey field.
+constexpr double kNarrowestGridSecond = 5;
 
 // The colours of the signal lamps, as the kind pictures draw them.
 const QColor kGreen(0x1f, 0xae, 0x2e);
@@ -102,7 +105,12 @@ QSize TDiagramPainter::Size() const {
 }
 
 int TDiagramPainter::TimeX(int second) const {
-    return chartLeft_ + second * style_.SecondWidth;
+    return chartLeft_ + qRound(second * style_.SecondWidth);
+}
+
+double TDiagramPainter::SecondWidthFor(int width) const {
+    return double(width - Size().width() + TimeX(timeline_.TotalSeconds()) - chartLeft_) /
+           std::max(1, timeline_.TotalSeconds());
 }
 
 int TDiagramPainter::RowTop(int row) const {
@@ -186,7 +194,7 @@ void TDiagramPainter::PaintTacts(QPainter& painter, const QRect& area) const {
 // lighter one from every other second).
 void TDiagramPainter::PaintGrid(QPainter& painter, const QRect& area) const {
     const int right = TimeX(timeline_.TotalSeconds());
-    if (style_.SecondGrid) {
+    if (style_.SecondGrid && style_.SecondWidth >= kNarrowestGridSecond) {
         QVector<QLine> seconds;
         for (int second = 1; second <= timeline_.TotalSeconds(); ++second)
             if (second % kLabelEvery != 0 && Meets(area, TimeX(second), TimeX(second) + 1))
@@ -266,7 +274,7 @@ void TDiagramPainter::PaintAxis(QPainter& painter, const QRect& area) const {
 
 void TDiagramPainter::PaintTenSecondLabels(QPainter& painter, const QRect& area, int axisY) const {
     const QFontMetrics metrics(font_);
-    const int reach = kLabelEvery * style_.SecondWidth;
+    const int reach = qRound(kLabelEvery * style_.SecondWidth);
     for (int second = 0; second <= timeline_.TotalSeconds(); second += kLabelEvery) {
         if (!Meets(area, TimeX(second) - reach, TimeX(second) + reach)) continue;
         const QString label = QString::number(second);
@@ -285,7 +293,15 @@ void TDiagramPainter::PaintStepStartTimes(QPainter& painter, const QRect& area, 
     if (starts.empty() || starts.back() != timeline_.TotalSeconds())
         starts.push_back(timeline_.TotalSeconds());
     const int lineHeight = QFontMetrics(font_).height();
-    for (int second : starts) {
+    // Chosen over the whole cycle, so that every piece of a cut picture leaves out the same.
+    int lastLabelled = std::numeric_limits<int>::min() / 2;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int second = starts[i];
+        const bool last = i + 1 == starts.size();
+        const bool crowded = TimeX(second) - lastLabelled < lineHeight ||
+                             TimeX(starts.back()) - TimeX(second) < lineHeight;
+        if (crowded && !last) continue;
+        lastLabelled = TimeX(second);
         if (!Meets(area, TimeX(second) - lineHeight, TimeX(second) + lineHeight)) continue;
         painter.save();
         painter.translate(TimeX(second), axisY - 7);

@@ -19,14 +19,16 @@ struct TDiagramHit {
 };
 
 // How the diagram is laid out: the window's compact style, or the printed sheet's, in which
-// seconds are wider, every second has its grid line and every step's start is labelled with its
-// time from the start of the cycle (written upwards, so that one-second steps keep apart).
+// seconds are as wide as the sheet makes them, every second has its grid line (where seconds are
+// wide enough to keep them apart) and every step's start is labelled with its time from the
+// start of the cycle (written upwards, so that one-second steps keep apart; a label that would
+// touch the one before is left out).
 struct TDiagramStyle {
-    int SecondWidth = 8;
+    double SecondWidth = 8;
     bool SecondGrid = false;
     bool StepStartTimes = false;
 
-    static TDiagramStyle Sheet() { return {12, true, true}; }
+    static TDiagramStyle Sheet(double secondWidth = 12) { return {secondWidth, true, true}; }
 };
 
 // The timing diagram of a cycle: a row per signal row with its kind picture and name and a bar
@@ -53,6 +55,8 @@ public:
     QRect RowRect(int row) const;
     QRect BarRect(int row, const TStateRun& run) const;
     int TimeX(int second) const;
+    // The second width at which the whole picture is `width` pixels wide.
+    double SecondWidthFor(int width) const;
 
 private:
     int RowTop(int row) const;

@@ -8,10 +8,13 @@
 #include "model/Project.h"
 #include "model/ZMRTypes.h"
 #include "platform/Exception.h"
+#include "scheme/PhaseScheme.h"
 #include "scheme/SchemePainting.h"
 #include "textform/TextFormNames.h"
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #ifndef ZMR3_VERSION
@@ -21,8 +24,26 @@
 namespace {
 
 // The plan is drawn as the scheme window's canvas shows it, each of its pixels this many
-// pixels wide, so that lines stay crisp on paper.
-constexpr int kPlanEnlargement = 3;
+// pixels wide, so that lines stay crisp on paper; the phase scheme's smaller pictures need
+// fewer.
+constexpr int kPlanEnlargement = 2;
+constexpr int kPhasePictureEnlargement = 2;
+
+// The canvas picture enlarged, as a picture of the passport.
+TPassportPicture CanvasPicture(const QString& name, const QString& title, const QImage& canvas,
+                               int enlargement) {
+    const QImage image = canvas.scaled(canvas.size() * enlargement, Qt::IgnoreAspectRatio,
+                                       Qt::FastTransformation);
+    return {name,
+            title,
+            image.size(),
+            [image](QPainter& painter, const QRect& area) { painter.drawImage(area, image, area); },
+            0,
+            0,
+            1,
+            true,
+            {}};
+}
 
 QString Seconds(int seconds) {
     return QStringLiteral("%1 с").arg(seconds);
@@ -30,6 +51,34 @@ QString Seconds(int seconds) {
 
 QString Dash() {
     return QStringLiteral("—");
+}
+
+// A timing chart on paper: seconds this many of its pixels wide as it comes, and as wide as the
+// sheet makes them within these bounds.
+constexpr double kSheetSecond = 12;
+constexpr double kNarrowestSecond = 2;
+constexpr double kWidestSecond = 30;
+
+// Cycle c's timing chart; laid out anew, it spreads its seconds over the width it is given.
+TPassportPicture CyclePicture(std::shared_ptr<const TCycleTimeline> timeline, int c,
+                              const QString& caption, double second) {
+    auto diagram =
+        std::make_shared<TDiagramPainter>(*timeline, caption, TDiagramStyle::Sheet(second));
+    return {QStringLiteral("cycle-%1").arg(c + 1),
+            QStringLiteral("Диаграмма цикла %1").arg(c + 1),
+            diagram->Size(),
+            [timeline, diagram](QPainter& painter, const QRect& area) {
+                diagram->Paint(painter, area);
+            },
+            diagram->ChartLeft(),
+            diagram->RowsTop(),
+            diagram->RowRect(0).height(),
+            false,
+            [timeline, diagram, c, caption](int width) {
+                const double fitted = std::clamp(std::floor(diagram->SecondWidthFor(width) * 4) / 4,
+                                                 kNarrowestSecond, kWidestSecond);
+                return CyclePicture(timeline, c, caption, fitted);
+            }};
 }
 
 class TPassportBuilder {
@@ -45,6 +94,7 @@ public:
 private:
     std::vector<TPassportField> TitleFields() const;
     TPassportSection Plan() const;
+    TPassportSection PhaseMovements() const;
     TPassportSection Controllers() const;
     QStringList OutputRow(const TControllerOutput& output) const;
     TPassportSection Directions() const;
@@ -73,8 +123,8 @@ TPassport TPassportBuilder::Build() const {
     passport.Fields = TitleFields();
     passport.SignOff = {QStringLiteral("Разработал"), QStringLiteral("Проверил"),
                         QStringLiteral("Утвердил")};
-    passport.Sections = {Plan(),   Controllers(), Directions(), Conflicts(), Phases(),
-                         Cycles(), Plans(),       Findings(),   Images()};
+    passport.Sections = {Plan(),   PhaseMovements(), Controllers(), Directions(), Conflicts(),
+                         Phases(), Cycles(),      Plans(),       Findings(),   Images()};
     return passport;
 }
 
@@ -93,21 +143,38 @@ std::vector<TPassportField> TPassportBuilder::TitleFields() const {
 }
 
 TPassportSection TPassportBuilder::Plan() const {
-    const QImage canvas = SchemePainting::RenderScheme(project_.Scheme(), QGuiApplication::font());
-    const QImage plan = canvas.scaled(canvas.size() * kPlanEnlargement, Qt::IgnoreAspectRatio,
-                                      Qt::FastTransformation);
-    TPassportPicture picture{
-        QStringLiteral("plan"),
-        QStringLiteral("План перекрестка"),
-        plan.size(),
-        [plan](QPainter& painter, const QRect& area) { painter.drawImage(area, plan, area); },
-        0,
-        0,
-        true};
+    const TPassportPicture picture = CanvasPicture(
+        QStringLiteral("plan"), QStringLiteral("План перекрестка"),
+        SchemePainting::RenderScheme(project_.Scheme(), QGuiApplication::font()), kPlanEnlargement);
     TPassportSection section{QStringLiteral("plan"), QStringLiteral("План перекрестка"), {}};
     if (project_.Scheme().PlanPicture().isEmpty())
         section.Blocks.push_back(TPassportText{QStringLiteral("Подложка плана не загружена.")});
     section.Blocks.push_back(picture);
+    return section;
+}
+
+// A picture per phase with the trajectories of the rows it opens, list by list.
+TPassportSection TPassportBuilder::PhaseMovements() const {
+    TPassportSection section{QStringLiteral("phaseScheme"),
+                             QStringLiteral("Схема пофазного разъезда"), {}};
+    if (!project_.Scheme().HasObjects()) {
+        section.Blocks.push_back(
+            TPassportText{QStringLiteral("Траектории движения на схеме не нарисованы.")});
+        return section;
+    }
+    int number = 0;
+    for (const PhaseScheme::TGroup& group :
+         PhaseScheme::Build(project_, QGuiApplication::font())) {
+        section.Blocks.push_back(TPassportText{group.Title, true});
+        TPassportFigures figures;
+        for (const PhaseScheme::TPicture& picture : group.Pictures)
+            figures.Figures.push_back(
+                {picture.Title,
+                 picture.HasTrajectories ? QString() : PhaseScheme::NoTrajectoriesText(),
+                 CanvasPicture(QStringLiteral("phase-%1").arg(++number), picture.Title,
+                               picture.Image, kPhasePictureEnlargement)});
+        section.Blocks.push_back(figures);
+    }
     return section;
 }
 
@@ -184,14 +251,16 @@ TPassportSection TPassportBuilder::Directions() const {
     return section;
 }
 
-// A column for every state some signal has a tact time in; an empty cell where the signal's
-// kind lacks the state.
+// A column for every tact state some signal's kind can take, whether or not any signal uses it,
+// so that a state not used reads "—" rather than going missing.
 TPassportTable TPassportBuilder::TactTimes() const {
+    static constexpr int kTactStates[] = {ssGreenFlashing, ssYellow, ssLeadingRed, ssRedYellow,
+                                          ssLeadingGreen};
     const TDirectionList& directions = project_.Directions();
     std::vector<int> states;
-    for (int state = 0; state < kSignalStateCount; ++state)
+    for (int state : kTactStates)
         for (int row = 0; row < directions.RowCount(); ++row)
-            if (directions.SignalByRow(row)->TactStatePresent(state)) {
+            if (directions.SignalByRow(row)->IsValidState(state)) {
                 states.push_back(state);
                 break;
             }
@@ -202,7 +271,7 @@ TPassportTable TPassportBuilder::TactTimes() const {
         QStringList cells{directions.RowName(row)};
         for (int state : states)
             cells << (signal->TactStatePresent(state) ? QString::number(signal->TactTime(state))
-                                                      : QString());
+                                                      : Dash());
         table.Rows.push_back(cells);
     }
     return table;
@@ -307,28 +376,25 @@ TPassportSection TPassportBuilder::Cycles() const {
         const QString name = project_.Cycles().Cycles(c)->Name();
         section.Blocks.push_back(TPassportText{
             QStringLiteral("Цикл %1 «%2», %3").arg(c + 1).arg(name, list.CycleTime(c)), true});
-        TPassportTable durations{{QStringLiteral("Фаза"), QStringLiteral("Начало, с"),
-                                  QStringLiteral("Длительность, с"), QStringLiteral("Промтакт, с")},
-                                 {}};
+        // A column per phase: a few lines however many phases run, beside a chart that shows
+        // the same times.
+        TPassportTable durations{{QStringLiteral("Фаза")}, {}};
+        QStringList starts{QStringLiteral("Начало, с")};
+        QStringList lengths{QStringLiteral("Длительность, с")};
+        QStringList tacts{QStringLiteral("Промтакт, с")};
         int start = 0;
         for (const TPhase* phase : list) {
-            durations.Rows.push_back({PhaseTitle(list, *phase), QString::number(start),
-                                      QString::number(phase->Duration(c)),
-                                      QString::number(phase->TactLength())});
+            durations.Header << PhaseTitle(list, *phase);
+            starts << QString::number(start);
+            lengths << QString::number(phase->Duration(c));
+            tacts << QString::number(phase->TactLength());
             start += phase->Duration(c) + phase->TactLength();
         }
+        durations.Rows = {starts, lengths, tacts};
         section.Blocks.push_back(durations);
-        auto timeline = std::make_shared<TCycleTimeline>(list, c);
-        auto diagram = std::make_shared<TDiagramPainter>(
-            *timeline, QStringLiteral("%1, %2").arg(name, list.CycleTime(c)),
-            TDiagramStyle::Sheet());
         section.Blocks.push_back(
-            TPassportPicture{QStringLiteral("cycle-%1").arg(c + 1),
-                             QStringLiteral("Диаграмма цикла %1").arg(c + 1), diagram->Size(),
-                             [timeline, diagram](QPainter& painter, const QRect& area) {
-                                 diagram->Paint(painter, area);
-                             },
-                             diagram->ChartLeft(), diagram->RowsTop()});
+            CyclePicture(std::make_shared<TCycleTimeline>(list, c), c,
+                         QStringLiteral("%1, %2").arg(name, list.CycleTime(c)), kSheetSecond));
     }
     return section;
 }

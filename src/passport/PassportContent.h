@@ -38,10 +38,31 @@ struct TPassportPicture {
     int KeepLeft = 0;
     // The same for pieces cut across its height: its first KeepTop pixels (caption, axis).
     int KeepTop = 0;
+    // Pieces cut across its height end on a multiple of this many pixels below KeepTop (a
+    // chart's row), so that no row is cut in two.
+    int CutStep = 1;
     bool Raster = false;  // a photograph-like picture: PNG rather than SVG
+    // A picture that can be laid out anew for the width it is given (in its own pixels): it
+    // returns itself at most that wide, as far as it can shrink. Empty for a picture of one
+    // size. A timing chart spreads its seconds over the sheet's width this way.
+    std::function<TPassportPicture(int width)> Fit;
 };
 
-using TPassportBlock = std::variant<TPassportText, TPassportTable, TPassportPicture>;
+// A small picture under its caption, side by side with others.
+struct TPassportFigure {
+    QString Caption;  // "Ф1 (Tmin 10 с)"
+    QString Note;     // a line under the picture, or empty
+    TPassportPicture Picture;
+};
+
+// Figures of one size laid out in rows, as many to a row as the sheet's width holds (two to
+// four).
+struct TPassportFigures {
+    std::vector<TPassportFigure> Figures;
+};
+
+using TPassportBlock =
+    std::variant<TPassportText, TPassportTable, TPassportPicture, TPassportFigures>;
 
 struct TPassportSection {
     QString Key;    // the template's placeholder: "controllers" stands for {{controllers}}

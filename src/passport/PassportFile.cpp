@@ -24,14 +24,15 @@ QString MainFile(const QString& target) {
     return target;
 }
 
-QString Write(const TPassport& passport, const QString& target, const QString& templateFolder) {
+QString Write(const TPassport& passport, const QString& target, const QString& templateFolder,
+              QPageSize::PageSizeId paper) {
     const std::optional<TKind> kind = KindOf(target);
     if (!kind)
         throw Exception(
             QStringLiteral("Паспорт записывается в файл .pdf или .html либо в папку, а не в %1")
                 .arg(target));
     if (*kind == TKind::Pdf) {
-        FileWriter::WriteFile(target, PassportPages::Pdf(passport));
+        FileWriter::WriteFile(target, PassportPages::Pdf(passport, paper));
         return {};
     }
     const TPassportTemplate page = PassportTemplate::Load(templateFolder);

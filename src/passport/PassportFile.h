@@ -2,6 +2,7 @@
 
 #include "passport/PassportContent.h"
 
+#include <QPageSize>
 #include <QString>
 #include <optional>
 
@@ -17,10 +18,12 @@ enum class TKind {
 // The kind the target's name asks for (any case); nullopt for another extension.
 std::optional<TKind> KindOf(const QString& target);
 
-// Writes the passport; the HTML template and stylesheet come from the template folder. Returns
-// why the folder's template was not used (the built-in one was), empty when it was. Throws
-// Exception when the target's kind is unknown or a file cannot be written.
-QString Write(const TPassport& passport, const QString& target, const QString& templateFolder);
+// Writes the passport; the HTML template and stylesheet come from the template folder, a PDF is
+// laid out on the paper given. Returns why the folder's template was not used (the built-in one
+// was), empty when it was. Throws Exception when the target's kind is unknown or a file cannot
+// be written.
+QString Write(const TPassport& passport, const QString& target, const QString& templateFolder,
+              QPageSize::PageSizeId paper = QPageSize::A4);
 
 // The file a browser opens for the target: the PDF, the page, or the folder's index.html.
 QString MainFile(const QString& target);

@@ -31,6 +31,8 @@ private:
     QString Section(int number, const TPassportSection& section);
     static QString Table(const TPassportTable& table);
     QString Picture(const TPassportPicture& picture);
+    QString Image(const TPassportPicture& picture);
+    QString Figures(const TPassportFigures& figures);
 
     const TPassport& passport_;
     QString pictureFolder_;
@@ -83,6 +85,8 @@ QString THtmlWriter::Section(int number, const TPassportSection& section) {
             body += Element(text->Subheading ? "h3" : "p", Escaped(text->Text));
         else if (const auto* table = std::get_if<TPassportTable>(&block))
             body += Table(*table);
+        else if (const auto* figures = std::get_if<TPassportFigures>(&block))
+            body += Figures(*figures);
         else
             body += Picture(std::get<TPassportPicture>(block));
         body += QLatin1Char('\n');
@@ -106,7 +110,24 @@ QString THtmlWriter::Table(const TPassportTable& table) {
                    table.Matrix ? QStringLiteral("class=\"matrix\"") : QString());
 }
 
+// One picture per figure, side by side as the browser's width allows.
+QString THtmlWriter::Figures(const TPassportFigures& figures) {
+    QString items;
+    for (const TPassportFigure& figure : figures.Figures) {
+        QString item = Element("figcaption", Escaped(figure.Caption)) + Image(figure.Picture);
+        if (!figure.Note.isEmpty())
+            item += Element("p", Escaped(figure.Note), QStringLiteral("class=\"note\""));
+        items += Element("figure", item) + QLatin1Char('\n');
+    }
+    return Element("div", items, QStringLiteral("class=\"figures\""));
+}
+
 QString THtmlWriter::Picture(const TPassportPicture& picture) {
+    return Element("figure", Image(picture));
+}
+
+// The picture's file beside the page, and the element showing it.
+QString THtmlWriter::Image(const TPassportPicture& picture) {
     const auto format = picture.Raster ? DiagramFile::TFormat::Png : DiagramFile::TFormat::Svg;
     const QString name =
         picture.Name + (picture.Raster ? QStringLiteral(".png") : QStringLiteral(".svg"));
@@ -117,11 +138,10 @@ QString THtmlWriter::Picture(const TPassportPicture& picture) {
                                       picture.Paint(painter, QRect(QPoint(0, 0), picture.Size));
                                   },
                                   format, picture.Title));
-    return Element("figure",
-                   QStringLiteral("<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\">")
-                       .arg(path.toHtmlEscaped(), Escaped(picture.Title))
-                       .arg(picture.Size.width())
-                       .arg(picture.Size.height()));
+    return QStringLiteral("<img src=\"%1\" alt=\"%2\" width=\"%3\" height=\"%4\">")
+        .arg(path.toHtmlEscaped(), Escaped(picture.Title))
+        .arg(picture.Size.width())
+        .arg(picture.Size.height());
 }
 
 }  // namespace

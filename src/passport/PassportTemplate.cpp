@@ -68,7 +68,8 @@ const QStringList& Placeholders() {
         QStringLiteral("title"),     QStringLiteral("object"),      QStringLiteral("systemId"),
         QStringLiteral("file"),      QStringLiteral("date"),        QStringLiteral("version"),
         QStringLiteral("status"),    QStringLiteral("fields"),      QStringLiteral("signoff"),
-        QStringLiteral("plan"),      QStringLiteral("controllers"), QStringLiteral("directions"),
+        QStringLiteral("plan"),      QStringLiteral("phaseScheme"), QStringLiteral("controllers"),
+        QStringLiteral("directions"),
         QStringLiteral("conflicts"), QStringLiteral("phases"),      QStringLiteral("cycles"),
         QStringLiteral("plans"),     QStringLiteral("findings"),    QStringLiteral("images")};
     return names;

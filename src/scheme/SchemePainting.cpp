@@ -28,10 +28,15 @@ QImage Render(const QImage& plan, QSize size, const std::vector<TqmSchemeObject*
 }
 
 QImage RenderScheme(const TScheme& scheme, const QFont& font) {
+    return RenderRows(scheme, std::vector<bool>(size_t(scheme.RowCount()), true), font);
+}
+
+QImage RenderRows(const TScheme& scheme, const std::vector<bool>& rows, const QFont& font) {
     // Painting borrows an object for a moment; the scheme's own stay as they are.
     std::vector<std::unique_ptr<TqmSchemeObject>> copies;
     std::vector<TqmSchemeObject*> objects;
     for (int row = 0; row < scheme.RowCount(); ++row) {
+        if (size_t(row) >= rows.size() || !rows[size_t(row)]) continue;
         for (const TqmSchemeObject* object : scheme.Group(row)) {
             std::unique_ptr<TqmSchemeObject> copy = object->ClassType()();
             copy->Assign(*object);

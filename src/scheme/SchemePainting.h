@@ -46,4 +46,7 @@ constexpr int kCanvasSide = 204;
 // decoded plan (white when there is none or it cannot be decoded) with the objects of all rows.
 QImage RenderScheme(const TScheme& scheme, const QFont& font);
 
+// The same with only the objects of the rows marked in `rows` (a row beyond it is left out).
+QImage RenderRows(const TScheme& scheme, const std::vector<bool>& rows, const QFont& font);
+
 }  // namespace SchemePainting

@@ -14,13 +14,15 @@
 
 namespace {
 
-// The worked example of intermediate tacts with one cycle "Утро" in which P1 runs 15 s, saved.
+// The worked example of intermediate tacts with a trajectory under each row and one cycle "Утро"
+// in which P1 runs 15 s, saved.
 class CliDiagramTest : public ::testing::Test {
 protected:
     CliDiagramTest() : workspace_(SampleModels(), 3) {
         TProject& project = workspace_.Project();
         project.SetName(QStringLiteral("Перекресток"));
         const WorkedExample example = BuildWorkedExample(project);
+        AddTrajectories(project, example);
         project.NewCycle()->SetName(QStringLiteral("Утро"));
         example.p1->SetDuration(0, 15);
         ProjectFile::SaveProject(project, Project());
@@ -146,6 +148,48 @@ TEST_F(CliDiagramTest, NamesWithControlCharactersGiveWellFormedDocuments) {
     }
 }
 
+// The phase scheme in each format: a picture per phase with its title, the second phase's
+// trajectory only in the second picture.
+TEST_F(CliDiagramTest, PlanPhasesWritesThePhaseSchemeInEachFormat) {
+    qunsetenv("DISPLAY");
+    CliRun run = RunCliProgram({"plan", Project(), "--phases", "-o", File("s.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(ReadFileBytes(File("s.png")), "PNG"));
+    // A cell twice the canvas's size for each phase, side by side: the first phase's
+    // trajectory (upper left) in the first, the second's (lower right) in the second.
+    ASSERT_GT(png.width(), 2 * 408);
+    const int half = png.width() / 2;
+    int lime[2][2] = {};
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            if (png.pixel(x, y) == qRgb(0, 255, 0)) ++lime[std::min(1, x / half)][y > png.height() / 2];
+    EXPECT_GT(lime[0][0], 0);
+    EXPECT_EQ(lime[0][1], 0);
+    EXPECT_EQ(lime[1][0], 0);
+    EXPECT_GT(lime[1][1], 0);
+
+    run = RunCliProgram({"plan", Project(), "--phases", "-o", File("s.svg")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QXmlStreamReader svg(ReadFileBytes(File("s.svg")));
+    QString texts;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::Characters) texts += svg.text();
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    texts.remove(QRegularExpression("\\s"));
+    for (const char* text : {"Рабочиефазы", "Ф1(Tmin10с)", "Ф2(Tmin10с)"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+
+    run = RunCliProgram({"plan", Project(), "--phases", "-o", File("s.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(File("s.pdf")).startsWith("%PDF"));
+
+    run = RunCliProgram({"plan", Project(), "--phases", "-o", File("s.gif")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("not " + File("s.gif"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(File("s.gif")));
+}
+
 TEST_F(CliDiagramTest, PassportWritesAPdfOrAFolderWithoutADisplay) {
     qunsetenv("DISPLAY");
     CliRun run = RunCliProgram({"passport", Project(), "-o", File("p.pdf")});
@@ -164,6 +208,15 @@ TEST_F(CliDiagramTest, PassportWritesAPdfOrAFolderWithoutADisplay) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("not " + File("p.txt"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(File("p.txt")));
+
+    // The paper: A3 pages (842 points wide in portrait), another size refused.
+    run = RunCliProgram({"passport", Project(), "--paper", "A3", "-o", File("a3.pdf")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(File("a3.pdf")).contains("/MediaBox [0 0 842.000000 1191.000000]"));
+    run = RunCliProgram({"passport", Project(), "--paper", "B5", "-o", File("b5.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("A4 or A3, not B5")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(File("b5.pdf")));
 }
 
 }  // namespace

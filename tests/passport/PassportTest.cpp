@@ -35,8 +35,8 @@ void WriteAll(const QString& file, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// The worked example with a controller, a conflict between its two rows, a cycle "Утро" in
-// which P1 runs 15 s, and a day plan entry switching to it at 07:30.
+// The worked example with a controller, a conflict between its two rows, a trajectory under
+// each row, a cycle "Утро" in which P1 runs 15 s, and a day plan entry switching to it at 07:30.
 class PassportTest : public ::testing::Test {
 protected:
     PassportTest() : workspace_(SampleModels(), 3) {
@@ -45,6 +45,7 @@ protected:
         project.SetSystemID(17);
         project.Controllers().AddController(Model16());
         const WorkedExample example = BuildWorkedExample(project);
+        AddTrajectories(project, example);
         TTrend::SetConflict(*example.a, *example.b, true);
         project.NewCycle()->SetName(QStringLiteral("Утро"));
         example.p1->SetDuration(0, 15);
@@ -103,7 +104,18 @@ TEST_F(PassportTest, WebPageSaysWhatTheProjectHolds) {
         files << path;
         EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
     }
-    EXPECT_EQ(files, QStringList({"p/plan.png", "p/cycle-1.svg", "passport.css"}));
+    EXPECT_EQ(files, QStringList({"p/plan.png", "p/phase-1.png", "p/phase-2.png", "p/cycle-1.svg",
+                                  "passport.css"}));
+    // The phase scheme: a figure per phase under its title.
+    EXPECT_TRUE(page.Html.contains("<figcaption>Ф1 (Tmin 10 с)</figcaption><img src=\"p/phase-1.png\""));
+    EXPECT_TRUE(page.Html.contains("<figcaption>Ф2 (Tmin 10 с)</figcaption><img src=\"p/phase-2.png\""));
+    // Every tact state a vehicle signal has gets its column; one not used reads "—".
+    for (const char* state : {"Зеленый мигающий", "Желтый", "Опережающий красный",
+                              "Красный с желтым", "Опережающий зеленый"})
+        EXPECT_TRUE(page.Html.contains(QStringLiteral("<th class=\"up\">%1</th>").arg(state)))
+            << state;
+    EXPECT_TRUE(page.Html.contains("<tr><th>1Т</th><td>6</td><td>3</td><td>—</td><td>2</td>"
+                                   "<td>—</td></tr>"));
     EXPECT_TRUE(page.Html.contains("src=\"p/cycle-1.svg\""));
 }
 
@@ -140,12 +152,19 @@ TEST_F(PassportTest, PdfTextIsSearchable) {
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
 }
 
-// The pages of a PDF as pdftotext finds them, each with the words outside its box.
+// The pages of a PDF as pdftotext finds them, each with the words outside its box, its first
+// word and how far down its printable area (above the footer) its words reach, from 0 to 1.
 struct TPdfPage {
     QSizeF Size;
     int Words = 0;
     QStringList Outside;
+    QString First;
+    qreal Filled = 0;
 };
+
+// The passport's margins and footer, in points.
+constexpr qreal kMargin = 15 * 72 / 25.4;
+constexpr qreal kFooter = 18;
 
 std::vector<TPdfPage> ReadPages(const QString& file) {
     std::vector<TPdfPage> pages;
@@ -154,11 +173,16 @@ std::vector<TPdfPage> ReadPages(const QString& file) {
         if (boxes.readNext() != QXmlStreamReader::StartElement) continue;
         const QXmlStreamAttributes a = boxes.attributes();
         if (boxes.name() == QLatin1String("page")) {
-            pages.push_back({{a.value("width").toDouble(), a.value("height").toDouble()}, 0, {}});
+            pages.push_back({{a.value("width").toDouble(), a.value("height").toDouble()}});
         } else if (boxes.name() == QLatin1String("word") && !pages.empty()) {
             TPdfPage& page = pages.back();
             ++page.Words;
             const QString word = boxes.readElementText();
+            if (page.First.isEmpty()) page.First = word;
+            const qreal footer = page.Size.height() - kMargin - kFooter;
+            if (a.value("yMin").toDouble() < footer)
+                page.Filled = std::max(page.Filled, (a.value("yMax").toDouble() - kMargin) /
+                                                        (footer - kMargin));
             if (a.value("xMin").toDouble() < 0 || a.value("yMin").toDouble() < 0 ||
                 a.value("xMax").toDouble() > page.Size.width() ||
                 a.value("yMax").toDouble() > page.Size.height())
@@ -168,10 +192,82 @@ std::vector<TPdfPage> ReadPages(const QString& file) {
     return pages;
 }
 
+// The text of each page of a PDF.
+QStringList PageTexts(const QString& file) {
+    QStringList pages = PdfToText(file).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// The worked example on four A4 sheets, section after section: each sheet's text in its order
+// (the phase scheme with both phases among it), and no heading left at the foot of a sheet.
+TEST_F(PassportTest, PdfSheetsFollowEachOtherCompactly) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    WriteAll(folder_.FilePath("p.pdf"), PassportPages::Pdf(Make()));
+    const QStringList sheets = PageTexts(folder_.FilePath("p.pdf"));
+    const QStringList expected[] = {
+        {"Паспорт объекта", "Перекресток Ленина", "Разработал", "Утвердил", "1. План перекрестка",
+         "Лист 1"},
+        {"2. Схема пофазного разъезда", "Рабочие фазы", "Ф1 (Tmin 10 с)", "Ф2 (Tmin 10 с)",
+         "3. Контроллеры", "K16", "Лист 2"},
+        {"4. Направления", "Времена тактов, с", "Опережающий зеленый", "5. Конфликты", "6. Фазы",
+         "Промежуточный такт Ф2 → Ф1, 6 с", "Диспетчерские фазы", "Лист 3"},
+        {"7. Циклы", "Цикл 1 «Утро», 37 с", "Утро, 37 с", "8. Планы", "07:30",
+         "9. Результаты проверки", "10. Образы контроллеров", "Лист 4"},
+    };
+    ASSERT_EQ(sheets.size(), std::size(expected)) << sheets.join("\n=====\n").toStdString();
+    for (size_t p = 0; p < std::size(expected); ++p) {
+        SCOPED_TRACE(p + 1);
+        qsizetype at = 0;
+        for (const QString& text : expected[p]) {
+            const qsizetype found = sheets[int(p)].indexOf(text, at);
+            EXPECT_GE(found, 0) << text.toStdString() << " (in order) in\n"
+                                << sheets[int(p)].toStdString();
+            if (found >= 0) at = found + text.size();
+        }
+    }
+}
+
+// The text of a sheet before its footer ends in no section heading.
+void ExpectNoHeadingAtTheFoot(const QStringList& sheets) {
+    static const QRegularExpression heading(QStringLiteral("^\\d+\\. \\S"));
+    for (int p = 0; p < sheets.size(); ++p) {
+        QStringList lines = sheets[p].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The footer: the passport and object, then the sheet's number.
+        while (!lines.isEmpty() && (lines.back().startsWith(QStringLiteral("Лист ")) ||
+                                    lines.back().startsWith(QStringLiteral("Паспорт объекта —"))))
+            lines.removeLast();
+        ASSERT_FALSE(lines.isEmpty()) << "sheet " << p + 1 << " is empty";
+        EXPECT_FALSE(heading.match(lines.back()).hasMatch())
+            << "sheet " << p + 1 << " ends in " << lines.back().toStdString();
+    }
+}
+
+TEST_F(PassportTest, PdfOnA3KeepsItsSheetsWhole) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    WriteAll(folder_.FilePath("a3.pdf"), PassportPages::Pdf(Make(), QPageSize::A3));
+    const std::vector<TPdfPage> pages = ReadPages(folder_.FilePath("a3.pdf"));
+    ASSERT_FALSE(pages.empty());
+    ASSERT_LE(pages.size(), 4u);
+    for (const TPdfPage& page : pages) {
+        EXPECT_NEAR(std::min(page.Size.width(), page.Size.height()), 842, 1);
+        EXPECT_NEAR(std::max(page.Size.width(), page.Size.height()), 1191, 1);
+        EXPECT_TRUE(page.Outside.isEmpty()) << page.Outside.join(' ').toStdString();
+    }
+    ExpectNoHeadingAtTheFoot(PageTexts(folder_.FilePath("a3.pdf")));
+    for (const char* name : {"A3", "a4"}) EXPECT_TRUE(PassportPages::PaperOf(name)) << name;
+    EXPECT_FALSE(PassportPages::PaperOf("B5"));
+}
+
+// The large project with a trajectory under every signal row, so that its passport has a
+// phase scheme: its pages keep their text inside, no heading stands at a page's foot, and no
+// page is filled less than a third but the last of its section.
 TEST(PassportLargeTest, PdfKeepsItsTextOnThePagesAndRepeatsItself) {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     TWorkspace workspace(SampleModels(), 3);
     BuildLargeProject(workspace.Project());
+    TScheme& scheme = workspace.Project().Scheme();
+    for (int row = 0; row < scheme.RowCount(); ++row) scheme.InsertTemplate(row, 1 + row % 14);
     const TPassport passport =
         Passport::Build(workspace.Project(), {QStringLiteral("large.ZMR"), QDate(2026, 1, 1), {}});
     const QByteArray pdf = PassportPages::Pdf(passport);
@@ -192,6 +288,12 @@ TEST(PassportLargeTest, PdfKeepsItsTextOnThePagesAndRepeatsItself) {
     // The wide sections (phases, cycles) turn, the title page does not.
     EXPECT_GT(landscape, 0);
     EXPECT_LT(pages[0].Size.width(), pages[0].Size.height());
+    ExpectNoHeadingAtTheFoot(PageTexts(folder.FilePath("large.pdf")));
+    static const QRegularExpression heading(QStringLiteral("^\\d+\\.$"));
+    for (size_t p = 0; p + 1 < pages.size(); ++p)
+        if (!heading.match(pages[p + 1].First).hasMatch())
+            EXPECT_GT(pages[p].Filled, 1.0 / 3) << "page " << p + 1;
+    std::printf("The large project's passport: %zu sheets\n", pages.size());
 
     // Only the creation date differs between two runs.
     static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));

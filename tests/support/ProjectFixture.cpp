@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "ProgramFolderFixture.h"
+#include "schemeobjects/TqmArrow.h"
 
 #include <algorithm>
 
@@ -57,4 +58,13 @@ WorkedExample BuildWorkedExample(TProject& project, int p2Tmin) {
     example.p1->SetTmin(10);
     example.p2->SetTmin(static_cast<uint8_t>(p2Tmin));
     return example;
+}
+
+void AddTrajectories(TProject& project, const WorkedExample& example) {
+    TDirectionList& directions = project.Directions();
+    TScheme& scheme = project.Scheme();
+    // The template's points lie within 10..50 as it comes.
+    scheme.InsertTemplate(directions.RowOf(example.a), 5);
+    scheme.InsertTemplate(directions.RowOf(example.b), 5)->MoveBy(130, 130);
+    scheme.InsertLabel(directions.RowOf(example.a));
 }

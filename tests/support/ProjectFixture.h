@@ -45,5 +45,11 @@ struct WorkedExample {
 };
 WorkedExample BuildWorkedExample(TProject& project, int p2Tmin = 10);
 
+// A trajectory under each row of the worked example, apart on the 204-pixel canvas: A's (with
+// its head and width) within kTrajectoryA, B's within kTrajectoryB, and a label under A.
+inline constexpr int kTrajectoryA[] = {0, 0, 101, 101};  // left, top, right, bottom
+inline constexpr int kTrajectoryB[] = {102, 102, 203, 203};
+void AddTrajectories(TProject& project, const WorkedExample& example);
+
 // Sets the tact times of a signal, state by state in the order given.
 void SetTactTimes(TTrend& signal, std::initializer_list<std::pair<int, int>> times);

@@ -17,7 +17,9 @@ QString RunFileDialog(QWidget* parent, const TFileDialogSetup& setup,
     dialog.setDefaultSuffix(setup.DefaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.OverwritePrompt);
     if (!setup.FileName.isEmpty()) dialog.selectFile(setup.FileName);
+    if (!setup.SelectedFilter.isEmpty()) dialog.selectNameFilter(setup.SelectedFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (setup.ChosenFilter) *setup.ChosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 

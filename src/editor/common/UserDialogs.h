@@ -11,6 +11,8 @@ struct TFileDialogSetup {
     QString DefaultSuffix;  // without the dot
     QString FileName;       // proposed; empty for none
     bool OverwritePrompt = false;
+    QString SelectedFilter;          // the filter shown first; empty for the first of Filter
+    QString* ChosenFilter = nullptr;  // receives the filter the user chose, where given
 };
 
 enum class TAnswer { Yes, No, Cancel };

@@ -9,6 +9,7 @@
 #include "editor/common/UserDialogs.h"
 #include "editor/common/WindowSizeStore.h"
 #include "editor/document/ProjectDocument.h"
+#include "editor/scheme/PhaseSchemePrint.h"
 #include "editor/scheme/SchemeFormParts.h"
 #include "editor/scheme/SchemeGeometry.h"
 #include "model/Project.h"
@@ -238,6 +239,10 @@ void TSchemeForm::CreateMenus() {
     TMenuStyle::Apply(popupScheme_, &TImageList::ForName(TImageListId::ilScheme));
     popupScheme_->addActions({actSchemeEdit_, actLoadScheme_, actClearScheme_, actPlusCurve_,
                               actMinusCurve_, actHideScheme_});
+    popupScheme_->addSeparator();
+    popupScheme_->addAction((new TPhaseSchemePrint(*this, [this]() -> const TProject& {
+                                return Project();
+                            }))->PrintAction());
     connect(popupScheme_, &QMenu::aboutToShow, this, &TSchemeForm::PopupSchemePopup);
 
     schemePopup_ = new QMenu(this);

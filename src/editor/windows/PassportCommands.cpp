@@ -1,5 +1,6 @@
 #include "editor/windows/PassportCommands.h"
 
+#include "editor/common/PrintPreview.h"
 #include "editor/common/UserDialogs.h"
 #include "passport/PassportBuilder.h"
 #include "passport/PassportFile.h"
@@ -10,13 +11,18 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 
 QString Caption() {
     return QStringLiteral("Паспорт объекта");
+}
+
+// The save dialog's file types; a PDF's names its paper.
+QString PdfFilter(QPageSize::PageSizeId paper) {
+    return QStringLiteral("Документ PDF, листы %1 (*.pdf)").arg(QPageSize::name(paper));
 }
 
 }  // namespace
@@ -52,7 +58,12 @@ void TPassportCommands::actWriteExecute() {
     takeTypedValues_();
     TFileDialogSetup setup;
     setup.Title = Caption();
-    setup.Filter = QStringLiteral("Документ PDF (*.pdf);;Веб-страница (*.html)");
+    setup.Filter = QStringList{PdfFilter(QPageSize::A4), PdfFilter(QPageSize::A3),
+                               QStringLiteral("Веб-страница (*.html)")}
+                       .join(QStringLiteral(";;"));
+    setup.SelectedFilter = PdfFilter(paper_);
+    QString chosen;
+    setup.ChosenFilter = &chosen;
     setup.DefaultSuffix = QStringLiteral("pdf");
     const QString file = fileName_();
     if (!file.isEmpty())
@@ -60,12 +71,15 @@ void TPassportCommands::actWriteExecute() {
                                                         QStringLiteral(".pdf"));
     setup.OverwritePrompt = true;
     const QString target = dialogs_.SaveFileName(&window_, setup);
-    if (!target.isEmpty()) Write(target);
+    if (target.isEmpty()) return;
+    if (chosen == PdfFilter(QPageSize::A3)) paper_ = QPageSize::A3;
+    if (chosen == PdfFilter(QPageSize::A4)) paper_ = QPageSize::A4;
+    Write(target, paper_);
 }
 
-void TPassportCommands::Write(const QString& target) {
+void TPassportCommands::Write(const QString& target, QPageSize::PageSizeId paper) {
     try {
-        const QString problem = PassportFile::Write(Make(), target, templateFolder_);
+        const QString problem = PassportFile::Write(Make(), target, templateFolder_, paper);
         if (!problem.isEmpty()) dialogs_.ShowError(&window_, Caption(), problem);
     } catch (const Exception& e) {
         dialogs_.ShowError(&window_, Caption(), e.Message());
@@ -73,15 +87,12 @@ void TPassportCommands::Write(const QString& target) {
 }
 
 void TPassportCommands::PaintOn(QPrinter& printer) {
-    PassportPages::Paint(Make(), printer, PassportPages::TLandscape::Turned);
+    const bool a3 = printer.pageLayout().pageSize().id() == QPageSize::A3;
+    PassportPages::Paint(Make(), printer, PassportPages::TLandscape::Turned,
+                         a3 ? QPageSize::A3 : QPageSize::A4);
 }
 
 void TPassportCommands::actPrintExecute() {
     takeTypedValues_();
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, &window_);
-    preview.setWindowTitle(Caption());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PaintOn(*target); });
-    preview.exec();
+    ShowPrintPreview(window_, Caption(), [this](QPrinter& printer) { PaintOn(printer); });
 }

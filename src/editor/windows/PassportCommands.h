@@ -3,6 +3,7 @@
 #include "check/ProjectCheck.h"
 
 #include <QObject>
+#include <QPageSize>
 #include <functional>
 
 class QAction;
@@ -13,8 +14,9 @@ class TUserDialogs;
 struct TPassport;
 
 // The editor's passport commands: "Паспорт объекта…" writes the passport where the user asks
-// (a PDF or a web page, by the extension chosen), "Печать паспорта…" shows it in a print
-// preview, from which Qt's print dialog prints it. Both first run `takeTypedValues`, so that a
+// (a PDF on A4 or A3 sheets, or a web page, by the file type chosen), "Печать паспорта…" shows
+// it in a print preview on the printer's paper (A3 when it is A3, else A4), from which Qt's
+// print dialog prints it. Both first run `takeTypedValues`, so that a
 // value still being typed in a cell is in the passport.
 class TPassportCommands : public QObject {
     Q_OBJECT
@@ -29,7 +31,7 @@ public:
     QAction* PrintAction() const { return actPrint_; }
 
     // Writes the passport of the open project; a problem is shown, never thrown.
-    void Write(const QString& target);
+    void Write(const QString& target, QPageSize::PageSizeId paper = QPageSize::A4);
     // The print preview's pages: the open project's passport on the printer.
     void PaintOn(QPrinter& printer);
 
@@ -45,6 +47,8 @@ private:
     TCheckSettings settings_;
     QString templateFolder_;
     std::function<void()> takeTypedValues_;
+    // The paper chosen last, offered first the next time.
+    QPageSize::PageSizeId paper_ = QPageSize::A4;
     QAction* actWrite_;
     QAction* actPrint_;
 };

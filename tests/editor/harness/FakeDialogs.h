@@ -30,6 +30,8 @@ public:
     }
     QString SaveFileName(QWidget*, const TFileDialogSetup& setup) override {
         saveSpecs.append(setup);
+        if (setup.ChosenFilter && !saveFilterAnswers.isEmpty())
+            *setup.ChosenFilter = saveFilterAnswers.takeFirst();
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
 
@@ -42,4 +44,5 @@ public:
     QList<TFileDialogSetup> saveSpecs;
     QStringList openAnswers;  // an empty list cancels
     QStringList saveAnswers;
+    QStringList saveFilterAnswers;  // the filter each save dialog's user chose
 };

@@ -78,6 +78,23 @@ private slots:
                     .contains(QStringLiteral("<th>Ф1</th><td>17</td>")));
     }
 
+    // The file type chosen names the paper, and is offered first the next time.
+    void pdfTypeChoosesThePaper() {
+        const auto commands = Commands();
+        dialogs_.saveAnswers << dir_.filePath(QStringLiteral("a3.pdf"))
+                             << dir_.filePath(QStringLiteral("a4.pdf"));
+        dialogs_.saveFilterAnswers << QStringLiteral("Документ PDF, листы A3 (*.pdf)")
+                                   << QStringLiteral("Документ PDF, листы A4 (*.pdf)");
+        commands->WriteAction()->trigger();
+        commands->WriteAction()->trigger();
+        QCOMPARE(dialogs_.saveSpecs.size(), 2);
+        QCOMPARE(dialogs_.saveSpecs[0].SelectedFilter, QStringLiteral("Документ PDF, листы A4 (*.pdf)"));
+        QCOMPARE(dialogs_.saveSpecs[1].SelectedFilter, QStringLiteral("Документ PDF, листы A3 (*.pdf)"));
+        QVERIFY(dialogs_.saveSpecs[0].Filter.contains(dialogs_.saveSpecs[1].SelectedFilter));
+        QVERIFY(ReadText(QStringLiteral("a3.pdf")).contains(QStringLiteral("/MediaBox [0 0 842.000000 1191.000000]")));
+        QVERIFY(ReadText(QStringLiteral("a4.pdf")).contains(QStringLiteral("/MediaBox [0 0 595.000000 842.000000]")));
+    }
+
     void cancelledDialogWritesNothing() {
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         const auto commands = Commands();
@@ -86,14 +103,18 @@ private slots:
         QVERIFY(dialogs_.errors.isEmpty());
     }
 
+    // On the printer's paper: A3 stays A3.
     void printerGetsThePages() {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir_.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A3));
         Commands()->PaintOn(printer);
         QFile printed(dir_.filePath(QStringLiteral("printed.pdf")));
         QVERIFY(printed.open(QIODevice::ReadOnly));
-        QVERIFY(printed.readAll().startsWith("%PDF"));
+        const QByteArray bytes = printed.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 842.000000 1191.000000]"));
     }
 };
 
