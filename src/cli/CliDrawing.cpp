@@ -11,6 +11,7 @@
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemError.h"
 #include "pngfile/PngFile.h"
 #include "scheme/SchemePainting.h"
 #include "startup/Startup.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -38,7 +40,7 @@ int DrawDiagram(TCommandContext& context) {
     const std::optional<DiagramFile::TFormat> format = DiagramFile::FormatOf(file);
     if (!format)
         throw Exception(
-            QStringLiteral("zmr3-cli: the diagram is written as .svg, .png or .pdf, not %1")
+            QStringLiteral("zmr3-cli: диаграмма пишется в файл .svg, .png или .pdf, а не %1")
                 .arg(file));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
@@ -67,8 +69,15 @@ int WritePassport(TCommandContext& context) {
     if (!PassportFile::KindOf(target))
         throw Exception(
             QStringLiteral(
-                "zmr3-cli: the passport is written as .pdf, .html or a folder DIR/, not %1")
+                "zmr3-cli: паспорт пишется в файл .pdf, .html или в папку ПАПКА/, а не %1")
                 .arg(target));
+    // As every other command writes only into a folder that exists, the passport makes no
+    // folder but its own (DIR/ itself, FILE_files/ beside FILE.html).
+    const QString folderPart =
+        QFileInfo(target.endsWith(QLatin1Char('/')) ? target.chopped(1) : target).path();
+    if (!QFileInfo(folderPart).isDir())
+        throw Exception(
+            FileWriter::WriteErrorMessage(target, SystemError::Text(ENOENT, QString())));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
     const TPassport passport =
