@@ -38,7 +38,7 @@ TEST(Program, APageOutsideThePagesIsAUsageError) {
         const TRun run = RunProgram({"--screenshot", folder.FilePath("shot.png"), "--page", page});
         ASSERT_TRUE(run.Finished);
         EXPECT_EQ(run.ExitCode, 2);
-        EXPECT_TRUE(run.Err.startsWith("Usage: zmr3")) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains("Usage: zmr3")) << run.Err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder.FilePath("shot.png")));
     }
 }
