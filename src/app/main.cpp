@@ -96,8 +96,9 @@ int main(int argc, char* argv[]) {
     const int phase = phaseOption.isEmpty() ? 0 : phaseOption.toInt(&phaseValid);
     const QStringList windows = {QString(), QStringLiteral("main"), QStringLiteral("diagram"),
                                  QStringLiteral("scheme")};
-    if (!pageValid || page >= kPageCount || !windows.contains(windowOption) || !rowValid ||
-        !phaseValid) {
+    // A page given must be one of the pages: -1 would quietly show the start page.
+    const bool pageInRange = pageOption.isEmpty() || (page >= 0 && page < kPageCount);
+    if (!pageValid || !pageInRange || !windows.contains(windowOption) || !rowValid || !phaseValid) {
         std::fputs(kUsage, stderr);
         return 2;
     }

@@ -12,6 +12,7 @@
 #include "platform/Exception.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SystemError.h"
 #include "pngfile/PngFile.h"
 #include "scheme/PhaseScheme.h"
 #include "scheme/SchemePainting.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -40,7 +42,7 @@ int DrawDiagram(TCommandContext& context) {
     const std::optional<DiagramFile::TFormat> format = DiagramFile::FormatOf(file);
     if (!format)
         throw Exception(
-            QStringLiteral("zmr3-cli: the diagram is written as .svg, .png or .pdf, not %1")
+            QStringLiteral("zmr3-cli: диаграмма пишется в файл .svg, .png или .pdf, а не %1")
                 .arg(file));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
@@ -90,14 +92,21 @@ int WritePassport(TCommandContext& context) {
     if (!PassportFile::KindOf(target))
         throw Exception(
             QStringLiteral(
-                "zmr3-cli: the passport is written as .pdf, .html or a folder DIR/, not %1")
+                "zmr3-cli: паспорт пишется в файл .pdf, .html или в папку ПАПКА/, а не %1")
                 .arg(target));
+    // As every other command writes only into a folder that exists, the passport makes no
+    // folder but its own (DIR/ itself, FILE_files/ beside FILE.html).
+    const QString folderPart =
+        QFileInfo(target.endsWith(QLatin1Char('/')) ? target.chopped(1) : target).path();
+    if (!QFileInfo(folderPart).isDir())
+        throw Exception(
+            FileWriter::WriteErrorMessage(target, SystemError::Text(ENOENT, QString())));
     const QString paperName = OptionValue(context, "paper");
     const std::optional<QPageSize::PageSizeId> paper =
         PassportPages::PaperOf(paperName.isEmpty() ? QStringLiteral("A4") : paperName);
     if (!paper)
-        throw Exception(
-            QStringLiteral("zmr3-cli: the passport is printed on A4 or A3, not %1").arg(paperName));
+        throw Exception(QStringLiteral("zmr3-cli: паспорт печатается на листах A4 или A3, а не %1")
+                            .arg(paperName));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
     const TPassport passport =

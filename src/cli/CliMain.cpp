@@ -1,29 +1,32 @@
 #include "cli/CliMain.h"
 
 #include "check/ProjectCheck.h"
+#include "cli/CliOptions.h"
 #include "cli/CycleChoice.h"
 #include "cli/FindingsJson.h"
 #include "cli/ImageCommands.h"
 #include "cli/InterGreenCommand.h"
 #include "cli/ProjectSummary.h"
-#include "sumo/SumoCalendar.h"
-#include "sumo/SumoProgram.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
 #include "model/CycleTimeline.h"
+#include "model/Limits.h"
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QuotedValue.h"
 #include "platform/SharedLibrary.h"
 #include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
+#include "sumo/SumoCalendar.h"
+#include "sumo/SumoProgram.h"
 #include "textform/ProjectDiff.h"
 #include "textform/TextForm.h"
 
-#include <QCommandLineParser>
 #include <QDate>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,7 +44,8 @@ const char* const kUsage =
     "  export PROJECT.ZMR -o NAME.k0\n"
     "                         write the image file of every controller (NAME.k0, NAME.k1, ...)\n"
     "  image PROJECT.ZMR --controller N -o FILE [--options BYTE]\n"
-    "                         write the flash image of controller N (from 0), built with the\n"
+    "                         write the flash image of controller N (from 0, as the files\n"
+    "                         NAME.k0, NAME.k1 count), built with the\n"
     "                         project's image options or the given options byte\n"
     "  diagram PROJECT.ZMR [--cycle N] [--list work|call1|call2] -o FILE.svg|.png|.pdf\n"
     "                         draw the timing diagram of work cycle N (from 1; without it\n"
@@ -75,37 +79,20 @@ const char* const kUsage =
     "                         status 1 when it is damaged\n"
     "  verify PROJECT.ZMR IMAGE... [--controller N]\n"
     "                         run each image and compare it with the project (controller N\n"
-    "                         from 0, else the one the image names); exit status 1 on a\n"
-    "                         difference\n"
+    "                         from 0, else the one the image names; the output names\n"
+    "                         controllers from 1, as the program's windows do); exit status 1\n"
+    "                         on a difference\n"
     "  intergreen PROJECT.ZMR [--json]\n"
     "                         the inter-green times of every ordered pair of conflicting signal\n"
     "                         rows, with the transition where each minimum occurs\n"
     "  --version              the program's version\n";
 
-// What an option's value must be for the command to run at all.
-enum class TValueKind {
-    FileName,  // not empty
-    Word,      // not empty
-    Number,    // a whole number, decimal or 0x…
-    Date,      // YYYY-MM-DD
-    Switch,    // no value at all
-};
-
-// An option that takes a value, or a switch that takes none: its names ("o" is "-o", "output"
-// is "--output").
-struct TOptionSpec {
-    QStringList names;
-    bool required;
-    TValueKind kind = TValueKind::FileName;
-};
-
-// A command whose argument count is this takes one argument or more.
-constexpr int kOneOrMore = -1;
+using namespace CliOptions;
 
 struct TCommand {
     const char* name;
-    int argumentCount;
-    std::vector<TOptionSpec> options;
+    TArgumentCount arguments;
+    std::vector<TOption> options;
     TCommandRun run;
     // Draws with fonts: it runs in the drawing library, whose runner for it takes the place of
     // `run`, so that no other command loads Qt's GUI libraries.
@@ -114,89 +101,8 @@ struct TCommand {
     int errorStatus = 1;
 };
 
-// A command's arguments and option values, or the usage error that keeps it from running.
-struct TParsedArguments {
-    QStringList args;
-    QMap<QString, QString> options;
-    QString error;
-};
-
-// A whole number in decimal or, after "0x", in hexadecimal.
-std::optional<uint32_t> ParseNumber(const QString& text) {
-    bool ok = false;
-    const uint32_t value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                               ? text.mid(2).toUInt(&ok, 16)
-                               : text.toUInt(&ok, 10);
-    return ok ? std::optional<uint32_t>(value) : std::nullopt;
-}
-
-QString OptionName(const QString& name) {
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-}
-
-// Why the value cannot be taken, or empty when it can.
-QString ValueError(const TOptionSpec& option, const QString& value) {
-    const QString name = OptionName(option.names.first());
-    switch (option.kind) {
-        case TValueKind::FileName:
-            return value.isEmpty() ? QStringLiteral("%1 needs a file name").arg(name) : QString();
-        case TValueKind::Word:
-            return value.isEmpty() ? QStringLiteral("%1 needs a value").arg(name) : QString();
-        case TValueKind::Switch:
-            return QString();
-        case TValueKind::Number:
-            return ParseNumber(value)
-                       ? QString()
-                       : QStringLiteral("%1 takes a number, not '%2'").arg(name, value);
-        case TValueKind::Date:
-            return QDate::fromString(value, Qt::ISODate).isValid()
-                       ? QString()
-                       : QStringLiteral("%1 takes a date YYYY-MM-DD, not '%2'").arg(name, value);
-    }
-    return QString();
-}
-
-TParsedArguments ParseArguments(const TCommand& command, const QStringList& arguments) {
-    QCommandLineParser parser;
-    for (const TOptionSpec& option : command.options)
-        parser.addOption(
-            option.kind == TValueKind::Switch ? QCommandLineOption(option.names)
-                            : QCommandLineOption(option.names, QString(), QStringLiteral("value")));
-    TParsedArguments parsed;
-    // The parser skips the first argument as the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("zmr3-cli")} + arguments)) {
-        parsed.error = parser.errorText();
-        return parsed;
-    }
-    parsed.args = parser.positionalArguments();
-    if (command.argumentCount == kOneOrMore && parsed.args.isEmpty()) {
-        parsed.error =
-            QStringLiteral("%1 takes one argument or more").arg(QLatin1String(command.name));
-        return parsed;
-    }
-    if (command.argumentCount != kOneOrMore && parsed.args.size() != command.argumentCount) {
-        parsed.error = QStringLiteral("%1 takes %2 argument(s)")
-                           .arg(QLatin1String(command.name))
-                           .arg(command.argumentCount);
-        return parsed;
-    }
-    if (parsed.args.contains(QString())) {
-        parsed.error = QStringLiteral("%1 needs a file name").arg(QLatin1String(command.name));
-        return parsed;
-    }
-    for (const TOptionSpec& option : command.options) {
-        const QString& name = option.names.first();
-        if (parser.isSet(name)) {
-            const QString value = option.kind == TValueKind::Switch ? QString() : parser.value(name);
-            parsed.options[name] = value;
-            if (parsed.error.isEmpty()) parsed.error = ValueError(option, value);
-        } else if (option.required && parsed.error.isEmpty()) {
-            parsed.error =
-                QStringLiteral("%1 needs %2").arg(QLatin1String(command.name), OptionName(name));
-        }
-    }
-    return parsed;
-}
+// Said after a usage error instead of the whole usage, which would bury the error.
+const char* const kUsageHint = "Команды и их параметры: zmr3-cli --help\n";
 
 int ListModels(TCommandContext& context) {
     for (const TZMRModel* model : *context.startup.Models)
@@ -224,72 +130,66 @@ int ExportImageFiles(TCommandContext& context) {
     const auto project = LoadProject(context, workspace);
     // Writing nothing without a word would pass in a script for a successful export.
     if (project->Controllers().IsEmpty())
-        throw Exception(QStringLiteral("zmr3-cli: %1 has no controller: no image file to write")
-                            .arg(context.args[0]));
+        throw Exception(
+            QStringLiteral("zmr3-cli: в проекте %1 нет контроллеров: образы не записаны")
+                .arg(context.args[0]));
+    const QString chosen = context.options[QStringLiteral("o")];
+    // The files are named after the one chosen: beside a device they would be ordinary files
+    // in /dev, and the device itself would get nothing.
+    const QFileInfo chosenInfo(chosen);
+    if (chosenInfo.exists() && !chosenInfo.isFile() && !chosenInfo.isDir())
+        throw Exception(FileWriter::WriteErrorMessage(
+            chosen, QStringLiteral("это устройство или канал, а образы пишутся в файлы ИМЯ.k0, "
+                                   "ИМЯ.k1, …")));
     bool refused = false;
-    ImageExport::SaveImageFiles(
-        *project, context.options[QStringLiteral("o")], context.startup.Config.YBTime,
-        [&](const ImageExport::TImageFileResult& result) {
-            if (result.Written) {
-                ReportWritten(context, result.FileName);
-            } else {
-                context.err << result.FileName << ": " << result.Message << '\n';
-                refused = true;
-            }
-        });
+    ImageExport::SaveImageFiles(*project, chosen, context.startup.Config.YBTime,
+                                [&](const ImageExport::TImageFileResult& result) {
+                                    if (result.Written) {
+                                        ReportWritten(context, result.FileName);
+                                    } else {
+                                        context.err << result.FileName << ": " << result.Message
+                                                    << '\n';
+                                        refused = true;
+                                    }
+                                });
     return refused ? 1 : 0;
-}
-
-const TController& ChosenController(const TCommandContext& context, const TProject& project) {
-    const QString text = context.options[QStringLiteral("controller")];
-    const std::optional<uint32_t> index = ParseNumber(text);
-    if (!index || *index >= uint32_t(project.Controllers().Count()))
-        throw Exception(QStringLiteral("zmr3-cli: the project has no controller %1").arg(text));
-    return *project.Controllers()[int(*index)];
 }
 
 // The options byte given on the command line, else the project's own.
 uint8_t ChosenOptions(const TCommandContext& context, const TProject& project) {
-    const auto given = context.options.find(QStringLiteral("options"));
-    if (given == context.options.end()) return project.ImageOptions();
-    const std::optional<uint32_t> byte = ParseNumber(*given);
-    if (!byte || *byte > 0xFF)
-        throw Exception(
-            QStringLiteral("zmr3-cli: the image options are a byte, not %1").arg(*given));
-    return static_cast<uint8_t>(*byte);
+    const std::optional<qint64> given = NumberValue(context, "options");
+    return given ? static_cast<uint8_t>(*given) : project.ImageOptions();
 }
 
 int WriteImage(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
     const QByteArray image =
-        BuildImage(*project, ChosenController(context, *project), ChosenOptions(context, *project),
-                   context.startup.Config.YBTime);
+        BuildImage(*project, *project->Controllers()[ChosenController(context, *project)],
+                   ChosenOptions(context, *project), context.startup.Config.YBTime);
     const QString file = context.options[QStringLiteral("o")];
     FileWriter::WriteFile(file, image);
     ReportWritten(context, file);
     return 0;
 }
 
+constexpr int kDefaultDays = 7;
+constexpr int kMostDays = 366;
+
 // The plans' calendar from --from over --days days.
 QByteArray SumoCalendarOf(TCommandContext& context, const TProject& project, const QString& id) {
-    constexpr int kDefaultDays = 7;
-    constexpr int kMostDays = 366;
-    const QString from = context.options.value(QStringLiteral("from"));
-    if (from.isEmpty())
-        throw Exception(QStringLiteral("zmr3-cli: --calendar needs --from YYYY-MM-DD"));
-    const auto days = context.options.contains(QStringLiteral("days"))
-                          ? ParseNumber(context.options[QStringLiteral("days")])
-                          : std::optional<uint32_t>(kDefaultDays);
-    if (!days || *days < 1 || *days > kMostDays)
-        throw Exception(QStringLiteral("zmr3-cli: --days takes 1 to %1 days").arg(kMostDays));
-    return SumoCalendar::Write(project, QDate::fromString(from, Qt::ISODate), int(*days), id);
+    const QDate from =
+        QDate::fromString(OptionValue(context, "from"), QStringLiteral("yyyy-MM-dd"));
+    const int days = int(NumberValue(context, "days").value_or(kDefaultDays));
+    return SumoCalendar::Write(project, from, days, id);
 }
 
 int WriteSumoProgram(TCommandContext& context) {
     const QString id = context.options.value(QStringLiteral("id"), QStringLiteral("0"));
     if (!SumoProgram::IsValidId(id))
-        throw Exception(QStringLiteral("zmr3-cli: SUMO takes no id '%1'").arg(id));
+        throw Exception(QStringLiteral("zmr3-cli: --id: SUMO не примет идентификатор %1 (пустой, с "
+                                       "пробелом или одним из знаков | \\ ; , ')")
+                            .arg(QuotedValue::Quoted(id)));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
     const QString file = context.options[QStringLiteral("o")];
@@ -388,13 +288,12 @@ int DecodeImageFile(TCommandContext& context) {
 }
 
 int VerifyImageFiles(TCommandContext& context) {
-    if (context.args.size() < 2)
-        throw Exception(QStringLiteral("zmr3-cli: verify takes a project and one image or more"));
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
-    const QString controller = OptionValue(context, "controller");
-    return ImageCommands::Verify(*project, context.args.mid(1),
-                                 controller.isEmpty() ? -1 : int(*ParseNumber(controller)),
+    const int controller = context.options.contains(QStringLiteral("controller"))
+                               ? ChosenController(context, *project)
+                               : -1;
+    return ImageCommands::Verify(*project, context.args.mid(1), controller,
                                  context.startup.Config.YBTime, context.out);
 }
 
@@ -404,48 +303,88 @@ int InterGreen(TCommandContext& context) {
     return PrintInterGreen(*project, context.options.contains(QStringLiteral("json")), context.out);
 }
 
+// Every command with the arguments and options it takes. An option is declared once here with
+// what its value must be; CliOptions checks them all before the command runs.
 const std::vector<TCommand>& Commands() {
-    const TOptionSpec output{{QStringLiteral("o"), QStringLiteral("output")}, true};
-    const TOptionSpec controller{{QStringLiteral("controller")}, true, TValueKind::Number};
-    const TOptionSpec options{{QStringLiteral("options")}, false, TValueKind::Number};
-    const TOptionSpec cycle{{QStringLiteral("cycle")}, false, TValueKind::Number};
-    const TOptionSpec list{{QStringLiteral("list")}, false, TValueKind::Word};
-    const TOptionSpec id{{QStringLiteral("id")}, false, TValueKind::Word};
+    const TOption output = FileOption({QStringLiteral("o"), QStringLiteral("output")}).Required();
+    const TOption json = SwitchOption(QStringLiteral("json"));
+    // As the image file names count them: NAME.k0 is the first controller.
+    const TOption controller = NumberOption(QStringLiteral("controller"), 0, kMaxListEntries - 1);
+    // From 1, in the order of the cycles page.
+    const TOption cycle = NumberOption(QStringLiteral("cycle"), 1, kMaxListEntries);
+    const TOption id = WordOption(QStringLiteral("id"));
+    const TArgumentCount none{0, 0}, one{1, 1}, two{2, 2};
     static const std::vector<TCommand> commands = {
-        {"models", 0, {}, ListModels},
-        {"info", 1, {}, Info},
-        {"resave", 2, {}, Resave},
-        {"export", 1, {output}, ExportImageFiles},
-        {"image", 1, {output, controller, options}, WriteImage},
-        {"diagram", 1, {output, cycle, list}, nullptr, true},
+        {"models", none, {}, ListModels},
+        {"info", one, {}, Info},
+        {"resave", two, {}, Resave},
+        {"export", one, {output}, ExportImageFiles},
+        {"image",
+         one,
+         {output, TOption(controller).Required(), NumberOption(QStringLiteral("options"), 0, 0xFF)},
+         WriteImage},
+        {"diagram",
+         one,
+         {output, cycle,
+          WordOption(QStringLiteral("list"),
+                     {QStringLiteral("work"), QStringLiteral("call1"), QStringLiteral("call2")})},
+         nullptr,
+         true},
         {"sumo",
-         1,
-         {output, cycle, id,
-          {{QStringLiteral("calendar")}, false, TValueKind::Switch},
-          {{QStringLiteral("from")}, false, TValueKind::Date},
-          {{QStringLiteral("days")}, false, TValueKind::Number}},
+         one,
+         {output, TOption(cycle).Excludes(QStringLiteral("calendar")), id,
+          SwitchOption(QStringLiteral("calendar")).Needs(QStringLiteral("from")),
+          DateOption(QStringLiteral("from")).Needs(QStringLiteral("calendar")),
+          NumberOption(QStringLiteral("days"), 1, kMostDays).Needs(QStringLiteral("calendar"))},
          WriteSumoProgram},
-        {"plan", 1, {output, {{QStringLiteral("phases")}, false, TValueKind::Switch}}, nullptr,
+        {"plan", one, {output, SwitchOption(QStringLiteral("phases"))}, nullptr, true},
+        {"passport",
+         one,
+         {output,
+          WordOption(QStringLiteral("paper"), {QStringLiteral("A4"), QStringLiteral("A3")})},
+         nullptr,
          true},
-        {"passport", 1, {output, {{QStringLiteral("paper")}, false, TValueKind::Word}}, nullptr,
-         true},
-        {"check",
-         kOneOrMore,
-         {{{QStringLiteral("json")}, false, TValueKind::Switch},
-          {{QStringLiteral("strict")}, false, TValueKind::Switch}},
-         Check},
-        {"dump", 1, {{{QStringLiteral("o"), QStringLiteral("output")}, false}}, Dump},
-        {"load", 1, {output}, Load},
-        {"diff", 2, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, Diff, false, 2},
-        {"decode", 1, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, DecodeImageFile},
-        {"verify", kOneOrMore, {{{QStringLiteral("controller")}, false, TValueKind::Number}},
-         VerifyImageFiles},
-        {"intergreen", 1, {{{QStringLiteral("json")}, false, TValueKind::Switch}}, InterGreen},
+        {"check", {1, kAnyNumber}, {json, SwitchOption(QStringLiteral("strict"))}, Check},
+        {"dump", one, {FileOption({QStringLiteral("o"), QStringLiteral("output")})}, Dump},
+        {"load", one, {output}, Load},
+        {"diff", two, {json}, Diff, false, 2},
+        {"decode", one, {json}, DecodeImageFile},
+        {"verify", {2, kAnyNumber}, {controller}, VerifyImageFiles},
+        {"intergreen", one, {json}, InterGreen},
     };
     return commands;
 }
 
 }  // namespace
+
+QString NonUtf8ArgumentError(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument.isValidUtf8()) continue;
+        // Shown with the bytes that are not text as \xNN, so that the name can be found.
+        QString shown;
+        for (qsizetype at = 0; at < argument.size();) {
+            qsizetype length = 1;
+            while (at + length <= argument.size() && length <= 4 &&
+                   !argument.sliced(at, length).isValidUtf8())
+                ++length;
+            if (at + length <= argument.size() && length <= 4) {
+                shown += QString::fromUtf8(argument.sliced(at, length));
+            } else {
+                shown +=
+                    QStringLiteral("\\x%1").arg(uint8_t(argument[at]), 2, 16, QLatin1Char('0'));
+                length = 1;
+            }
+            at += length;
+        }
+        return QStringLiteral(
+                   "аргумент %1 не в кодировке UTF-8: %2 (имена файлов принимаются "
+                   "только в UTF-8)")
+            .arg(i)
+            .arg(QuotedValue::Quoted(shown));
+    }
+    return QString();
+}
 
 bool CommandDraws(const QString& name) {
     for (const TCommand& command : Commands())
@@ -466,7 +405,8 @@ int RunDrawingLibrary(const QString& programFolder, int argc, char* argv[]) {
             new TSharedLibrary(ProgramFolder::FileIn(programFolder, DrawingLibraryName()));
         const auto main = reinterpret_cast<TDrawingMain>(library->Resolve(kDrawingMainSymbol));
         if (main == nullptr)
-            throw Exception(QStringLiteral("%1 is not valid library").arg(DrawingLibraryName()));
+            throw Exception(QStringLiteral("%1: в библиотеке нет точки входа команд рисования")
+                                .arg(DrawingLibraryName()));
         return main(argc, argv);
     } catch (const Exception& e) {
         QTextStream(stderr) << e.Message() << '\n';
@@ -492,14 +432,16 @@ int RunCli(const QStringList& arguments, const QString& programFolder, QTextStre
     const QStringList args = arguments.mid(1);
     for (const TCommand& command : Commands()) {
         if (name != QLatin1String(command.name)) continue;
-        const TParsedArguments parsed = ParseArguments(command, args);
+        const TParsed parsed = CliOptions::Parse(QLatin1String(command.name), command.arguments,
+                                                 command.options, args);
         if (!parsed.error.isEmpty()) {
-            err << "zmr3-cli: " << parsed.error << '\n' << kUsage;
+            err << "zmr3-cli: " << parsed.error << '\n' << kUsageHint;
             return 2;
         }
         const TCommandRun run = command.draws ? drawing.value(name) : command.run;
         if (!run) {
-            err << "zmr3-cli: " << name << " runs only in " << DrawingLibraryName() << '\n';
+            err << "zmr3-cli: команда " << name << " работает только в библиотеке "
+                << DrawingLibraryName() << '\n';
             return 1;
         }
         try {
@@ -511,6 +453,6 @@ int RunCli(const QStringList& arguments, const QString& programFolder, QTextStre
             return command.errorStatus;
         }
     }
-    err << "zmr3-cli: unknown command '" << name << "'\n" << kUsage;
+    err << "zmr3-cli: неизвестная команда " << QuotedValue::Quoted(name) << '\n' << kUsageHint;
     return 2;
 }

@@ -14,6 +14,11 @@ using TCommandRunners = QHash<QString, TCommandRun>;
 int RunCli(const QStringList& arguments, const QString& programFolder, QTextStream& out,
            QTextStream& err, const TCommandRunners& drawing = {});
 
+// The usage error for the first argument whose bytes are not UTF-8, or empty when all are. Qt
+// turns such bytes into U+FFFD, and a file would be read or written under another name than
+// the one given; refusing it is the one honest answer.
+QString NonUtf8ArgumentError(int argc, char* argv[]);
+
 // Whether the command draws, and so runs in the drawing library, in a GUI application.
 bool CommandDraws(const QString& name);
 

@@ -1,7 +1,9 @@
 #include "cli/CycleChoice.h"
 
+#include "cli/CliOptions.h"
 #include "model/Project.h"
 #include "platform/Exception.h"
+#include "platform/QuotedValue.h"
 
 TCycleChoice TCycleChoice::From(const TProject& project, const QString& cycle,
                                 const QString& list) {
@@ -14,16 +16,18 @@ TCycleChoice TCycleChoice::From(const TProject& project, const QString& cycle,
     else if (choice.ListName == QLatin1String("call2"))
         choice.List = &project.Phases().CallList(2);
     else
-        throw Exception(
-            QStringLiteral("zmr3-cli: the list is work, call1 or call2, not %1").arg(list));
+        throw Exception(QStringLiteral("zmr3-cli: --list: ожидается work, call1 или call2, а не %1")
+                            .arg(QuotedValue::Quoted(list)));
 
     choice.CycleName = QStringLiteral("Tmin");
     if (cycle.isEmpty()) return choice;
-    bool ok = false;
-    const int number = cycle.toInt(&ok);
-    if (!ok || number < 1 || number > project.CycleCount())
-        throw Exception(QStringLiteral("zmr3-cli: the project has no cycle %1").arg(cycle));
-    choice.Cycle = number - 1;
+    const qint64 number = CliOptions::ParseNumber(cycle).value_or(0);
+    if (number < 1 || number > project.CycleCount())
+        throw Exception(
+            QStringLiteral("zmr3-cli: --cycle %1: в проекте нет такого цикла (циклов %2)")
+                .arg(QuotedValue::Cut(cycle))
+                .arg(project.CycleCount()));
+    choice.Cycle = int(number) - 1;
     choice.CycleName = project.Cycles().Cycles(choice.Cycle)->Name();
     return choice;
 }

@@ -92,7 +92,7 @@ QString WeekdayText(int day) {
 void PrintHeader(const TDecodedImage& image, QTextStream& out) {
     const TImageHeader& h = image.Header;
     out << "Заголовок: длина " << h.Length << ", размер " << h.Size << " байт, ревизия модели "
-        << h.Revision << ", SystemID " << h.SystemID << ", контроллер " << h.ControllerIndex
+        << h.Revision << ", SystemID " << h.SystemID << ", контроллер " << h.ControllerIndex + 1
         << " (всего " << h.ControllerCount << "), фаз " << h.PhaseCount() << ", циклов "
         << image.CycleCount << '\n';
     out << "  контроль зеленых: " << OutputsText(h.GreenMonitoring) << "; контроль красных: "
@@ -294,7 +294,9 @@ int Verify(const TProject& project, const QStringList& images, int controller, u
         const TImageVerification result =
             VerifyImage(project, FileReader::ReadFile(file), ybTime, controller);
         if (result.Matches()) {
-            out << file << ": образ соответствует проекту (контроллер " << result.Controller << ")\n";
+            // Counted from 1, as the image check window counts.
+            out << file << ": образ соответствует проекту (контроллер " << result.Controller + 1
+                << ")\n";
             continue;
         }
         failed = true;

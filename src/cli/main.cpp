@@ -5,6 +5,10 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    if (const QString error = NonUtf8ArgumentError(argc, argv); !error.isEmpty()) {
+        QTextStream(stderr) << "zmr3-cli: " << error << '\n';
+        return 2;
+    }
     auto app = std::make_unique<QCoreApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString folder = ProgramFolder::Path();

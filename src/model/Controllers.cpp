@@ -33,7 +33,7 @@ TController* TControllerList::AddController(TZMRModel& model) {
 TController* TControllerList::AddController(const TZMRModelList& models, int32_t modelID,
                                             uint8_t options) {
     TZMRModel* model = models.FindByID(modelID);
-    if (model == nullptr) throw EModelNotFound();
+    if (model == nullptr) throw EModelNotFound(modelID);
     CheckLimit(Count(), kMaxListEntries, QStringLiteral("контроллеров"));
     return Emplace<TController>(*model, options);
 }

@@ -10,10 +10,23 @@ class TController;
 class TControllerOutput;
 class TZMRModelList;
 
-// A project names a model that no loaded plug-in provides.
+// A project names a model that no loaded plug-in provides: "Модель контроллера с кодом 333 не
+// найдена", and ": файл NAME" when the file that names it is known.
 class EModelNotFound : public Exception {
 public:
-    EModelNotFound() : Exception(QStringLiteral("Model not found")) {}
+    explicit EModelNotFound(int32_t modelID, const QString& fileName = QString())
+        : Exception(Text(modelID, fileName)), modelID_(modelID) {}
+
+    int32_t ModelID() const { return modelID_; }
+
+private:
+    static QString Text(int32_t modelID, const QString& fileName) {
+        const QString text =
+            QStringLiteral("Модель контроллера с кодом %1 не найдена").arg(modelID);
+        return fileName.isEmpty() ? text : QStringLiteral("%1: файл %2").arg(text, fileName);
+    }
+
+    int32_t modelID_;
 };
 
 // What a controller output knows of the direction whose lamp slot holds it.
@@ -98,7 +111,7 @@ private:
 class TControllerList : public TSafeObjList<TController> {
 public:
     TController* AddController(TZMRModel& model);
-    // For the project reader; "Model not found" when no loaded model has the identifier.
+    // For the project reader; EModelNotFound when no loaded model has the identifier.
     TController* AddController(const TZMRModelList& models, int32_t modelID, uint8_t options);
     void DeleteController(int index) { Delete(index); }
 

@@ -33,10 +33,10 @@ QString NotReadableMessage();
 void SaveProject(const TProject& project, const QString& fileName);
 
 // Reads a file into a new project built by `workspace`; the workspace's own project is left
-// alone. Throws Exception: "Файл %s поврежден или имеет неправильный формат", "Model not
-// found", the file system's error, or "Файл %s слишком велик" past kMaxFileBytes. Damage the
-// project survives (a damaged scheme block) goes into `warnings`, one message each, for the caller
-// to show once.
+// alone. Throws Exception: "Файл %s поврежден или имеет неправильный формат", EModelNotFound
+// naming the model's code and the file, the file system's error, or "Файл %s слишком велик"
+// past kMaxFileBytes. Damage the project survives (a damaged scheme block) goes into
+// `warnings`, one message each, for the caller to show once.
 std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace,
                                const QString& fileName, QStringList* warnings = nullptr);
 std::unique_ptr<TProject> LoadProject(const QString& fileName, const TWorkspace& workspace,

@@ -144,8 +144,9 @@ std::unique_ptr<TProject> TProjectReader::Read() {
 
 void TProjectReader::Controllers() {
     for (int n = blocks_.U8(); n > 0; --n) {
-        TZMRModel* model = findModel_(static_cast<int32_t>(blocks_.U32()));
-        if (model == nullptr) throw EModelNotFound();
+        const auto id = static_cast<int32_t>(blocks_.U32());
+        TZMRModel* model = findModel_(id);
+        if (model == nullptr) throw EModelNotFound(id);
         // A count byte holds no more controllers than the list takes.
         project_->Controllers().Emplace<TController>(*model, blocks_.U8());
     }
@@ -421,8 +422,8 @@ std::unique_ptr<TProject> Read(QByteArrayView bytes, const TWorkspace& workspace
             [&](int32_t id) { return workspace.Models().FindByID(id); }, found);
         if (warnings != nullptr) *warnings = found;
         return project;
-    } catch (const EModelNotFound&) {
-        throw;
+    } catch (const EModelNotFound& e) {
+        throw EModelNotFound(e.ModelID(), fileName);
     } catch (const Exception&) {
         // Damage found by the reader itself, a read past the end, or a value the model refused.
     }

@@ -1,5 +1,8 @@
 #include "textform/JsonNode.h"
 
+#include "platform/QuotedValue.h"
+
+#include <QLocale>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -57,7 +60,8 @@ void TJsonNode::RefuseStranger(const QJsonObject& object,
         if (known) continue;
         const QString path = Path();
         throw ETextForm(QStringLiteral("%1%2%3: неизвестное поле")
-                            .arg(path, path.isEmpty() ? QString() : QStringLiteral("."), it.key()));
+                            .arg(path, path.isEmpty() ? QString() : QStringLiteral("."),
+                                 QuotedValue::Cut(it.key())));
     }
     Q_UNREACHABLE();
 }
@@ -86,9 +90,11 @@ std::vector<TJsonNode> TJsonNode::Elements(int maxCount) const {
 int TJsonNode::Int(int min, int max) const {
     if (!value_.isDouble()) Fail(QStringLiteral("ожидается целое число"));
     const double value = value_.toDouble();
-    if (std::floor(value) != value) Fail(QStringLiteral("%1 не целое число").arg(value));
-    if (value > max) Fail(QStringLiteral("%1 больше %2").arg(value, 0, 'f', 0).arg(max));
-    if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(value, 0, 'f', 0).arg(min));
+    // The shortest form that reads back as the value: 2.5, 300, 1e+300 (never 301 digits).
+    const QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::floor(value) != value) Fail(QStringLiteral("%1 не целое число").arg(text));
+    if (value > max) Fail(QStringLiteral("%1 больше %2").arg(text).arg(max));
+    if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(text).arg(min));
     return static_cast<int>(value);
 }
 

@@ -5,10 +5,12 @@
 #include "model/OleDateTime.h"
 #include "model/Workspace.h"
 #include "platform/CodePage.h"
+#include "platform/QuotedValue.h"
 #include "projectfile/ProjectFileLayout.h"
 #include "schemeobjects/TqmArrow.h"
 #include "schemeobjects/TqmTrendLabel.h"
 #include "textform/JsonNode.h"
+#include "textform/JsonText.h"
 #include "textform/TextForm.h"
 #include "textform/TextFormNames.h"
 
@@ -17,6 +19,7 @@
 #include <QJsonParseError>
 
 using namespace TextFormNames;
+using QuotedValue::Quoted;
 
 namespace {
 
@@ -151,8 +154,7 @@ void TProjectLoader::Controllers() {
         const TJsonNode model = fields.Field("model");
         const int id = model.Int(INT32_MIN, INT32_MAX);
         const auto options = static_cast<uint8_t>(fields.Field("options").Int(0, kByteMax));
-        if (workspace_.Models().FindByID(id) == nullptr)
-            model.Fail(QStringLiteral("нет модели контроллера с кодом %1").arg(id));
+        if (workspace_.Models().FindByID(id) == nullptr) model.Fail(EModelNotFound(id).Message());
         ForNode(node, [&] { controllers.AddController(workspace_.Models(), id, options); });
         outputNodes_.push_back(fields.Field("outputs"));
     }
@@ -164,7 +166,7 @@ void TProjectLoader::Directions() {
         const TJsonFields fields = node.Fields({"type", "signals"});
         const TJsonNode type = fields.Field("type");
         const std::optional<int> kind = KindOfTypeName(type.String());
-        if (!kind) type.Fail(QStringLiteral("нет направлений вида «%1»").arg(type.String()));
+        if (!kind) type.Fail(QStringLiteral("нет направлений вида %1").arg(Quoted(type.String())));
         // Created with empty lamp slots: the controllers' outputs say what each one holds.
         ForNode(node, [&] { directions.AddDirection(*kind, false); });
         const TJsonNode signalList = fields.Field("signals");
@@ -182,7 +184,7 @@ TTrend& TProjectLoader::SignalOf(const TJsonNode& node) const {
 
 TTrend& TProjectLoader::SignalNamed(const TJsonNode& node, const QString& name) const {
     TTrend* signal = names_->Find(name);
-    if (signal == nullptr) node.Fail(QStringLiteral("нет сигнала «%1»").arg(name));
+    if (signal == nullptr) node.Fail(QStringLiteral("нет сигнала %1").arg(Quoted(name)));
     return *signal;
 }
 
@@ -203,7 +205,7 @@ void TProjectLoader::BindOutput(TControllerOutput& output, const TJsonNode& use)
     TTrend& signal = SignalNamed(use, parts[0]);
     const std::optional<int> slot = SlotOfLetter(parts[1]);
     if (!slot || !ZMRTypes::SlotInSet(ZMRTypes::LampSlots(signal.Kind()), *slot))
-        use.Fail(QStringLiteral("у сигнала %1 нет лампы «%2»").arg(parts[0], parts[1]));
+        use.Fail(QStringLiteral("у сигнала %1 нет лампы %2").arg(parts[0], Quoted(parts[1])));
     if (signal.Output(*slot) != nullptr)
         use.Fail(QStringLiteral("лампа «%1» сигнала %2 уже подключена к другому выходу")
                      .arg(parts[1], parts[0]));
@@ -223,7 +225,8 @@ void TProjectLoader::Signal(TTrend& signal, const TJsonNode& node) {
         {"row", "times", "transitionTimes", "redMonitoring", "greenMonitoring", "scheme"});
     if (const std::optional<TJsonNode> row = fields.OptionalField("row");
         row && row->String() != names_->Name(&signal))
-        row->Fail(QStringLiteral("это сигнал %1").arg(names_->Name(&signal)));
+        row->Fail(QStringLiteral("ожидается «%1» (строка этого сигнала), а не %2")
+                      .arg(names_->Name(&signal), Quoted(row->String())));
     const TJsonNode red = fields.Field("redMonitoring");
     signal.SetRedMonitoring(red.Bool());
     if (signal.RedMonitoring() != red.Bool())
@@ -404,7 +407,7 @@ void TProjectLoader::CallDevices() {
         const TJsonNode node = CallFields(device).Field("device");
         if (node.IsNull()) continue;
         auto* call = dynamic_cast<TCall*>(&SignalOf(node).Group());
-        if (call == nullptr) node.Fail(QStringLiteral("%1 не ТВП").arg(node.String()));
+        if (call == nullptr) node.Fail(QStringLiteral("%1 не ТВП").arg(Quoted(node.String())));
         if (storage.CallList(3 - device).CallDevice() == call)
             node.Fail(QStringLiteral("ТВП %1 уже у другого списка").arg(node.String()));
         storage.CallList(device).SetCallDevice(call);
@@ -562,8 +565,11 @@ std::unique_ptr<TProject> LoadText(QByteArrayView text, const TWorkspace& worksp
     if (error.error != QJsonParseError::NoError)
         throw ETextForm(QStringLiteral("JSON не читается (позиция %1): %2")
                             .arg(error.offset)
-                            .arg(error.errorString()));
+                            .arg(JsonText::ParseErrorReason(error.error)));
     if (!document.isObject()) throw ETextForm(QStringLiteral("ожидается объект JSON"));
+    // The reader keeps the last of two equal keys; which one the writer meant is a guess.
+    if (const std::optional<QString> key = JsonText::RepeatedKey(text))
+        throw ETextForm(QStringLiteral("%1: поле задано дважды").arg(*key));
     return Load(document.object(), workspace);
 }
 

@@ -31,6 +31,18 @@ TEST(Program, HelpPrintsTheUsageAndOpensNothing) {
     EXPECT_TRUE(run.Out.startsWith("Usage: zmr3 [PROJECT.ZMR]")) << run.Out.toStdString();
 }
 
+TEST(Program, APageOutsideThePagesIsAUsageError) {
+    ProgramFolderFixture folder;
+    for (const char* page : {"-1", "12", "x"}) {
+        SCOPED_TRACE(page);
+        const TRun run = RunProgram({"--screenshot", folder.FilePath("shot.png"), "--page", page});
+        ASSERT_TRUE(run.Finished);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Err.contains("Usage: zmr3")) << run.Err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.FilePath("shot.png")));
+    }
+}
+
 // Nobody watches a screenshot run: an error goes to standard error instead of a message box
 // that would wait for ever.
 TEST(Program, AScreenshotRunNeverWaitsOnADialog) {

@@ -67,17 +67,20 @@ TEST_F(CliDiagramTest, RefusedChoicesWriteNothing) {
         int exitCode = 1;
     } cases[] = {
         {{"diagram", Project(), "-o", File("d.jpg")},
-         "zmr3-cli: the diagram is written as .svg, .png or .pdf, not " + File("d.jpg")},
+         "zmr3-cli: диаграмма пишется в файл .svg, .png или .pdf, а не " + File("d.jpg")},
         {{"diagram", Project(), "--cycle", "2", "-o", File("d.svg")},
-         "zmr3-cli: the project has no cycle 2"},
+         "zmr3-cli: --cycle 2: в проекте нет такого цикла (циклов 1)"},
         {{"diagram", Project(), "--cycle", "0", "-o", File("d.svg")},
-         "zmr3-cli: the project has no cycle 0"},
+         "zmr3-cli: --cycle: ожидается целое число от 1 до 255, а не «0»",
+         2},
         {{"diagram", Project(), "--list", "dispatcher", "-o", File("d.svg")},
-         "zmr3-cli: the list is work, call1 or call2, not dispatcher"},
+         "zmr3-cli: --list: ожидается work, call1 или call2, а не «dispatcher»",
+         2},
         {{"sumo", Project(), "--id", "a b", "-o", File("p.add.xml")},
-         "zmr3-cli: SUMO takes no id 'a b'"},
+         "zmr3-cli: --id: SUMO не примет идентификатор «a b» (пустой, с пробелом или одним из "
+         "знаков | \\ ; , ')"},
         {{"sumo", Project(), "--cycle", "x", "-o", File("p.add.xml")},
-         "zmr3-cli: --cycle takes a number, not 'x'",
+         "zmr3-cli: --cycle: ожидается целое число от 1 до 255, а не «x»",
          2},
     };
     for (const auto& c : cases) {
@@ -206,7 +209,7 @@ TEST_F(CliDiagramTest, PassportWritesAPdfOrAFolderWithoutADisplay) {
 
     run = RunCliProgram({"passport", Project(), "-o", File("p.txt")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("not " + File("p.txt"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("а не " + File("p.txt"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(File("p.txt")));
 
     // The paper: A3 pages (842 points wide in portrait), another size refused.
@@ -214,8 +217,8 @@ TEST_F(CliDiagramTest, PassportWritesAPdfOrAFolderWithoutADisplay) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(ReadFileBytes(File("a3.pdf")).contains("/MediaBox [0 0 842.000000 1191.000000]"));
     run = RunCliProgram({"passport", Project(), "--paper", "B5", "-o", File("b5.pdf")});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains("A4 or A3, not B5")) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("--paper: ожидается")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(File("b5.pdf")));
 }
 

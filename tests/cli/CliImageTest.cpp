@@ -32,7 +32,7 @@ TEST_F(CliImageTest, DecodePrintsTheRecordsAndPlans) {
     const CliRun run = RunCliProgram({"decode", Path("small.k0")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* line :
-         {"Заголовок: длина 38, размер 145 байт, ревизия модели 1, SystemID 1, контроллер 0 "
+         {"Заголовок: длина 38, размер 145 байт, ревизия модели 1, SystemID 1, контроллер 1 "
           "(всего 1), фаз 1, циклов 0\n",
           "  38\tЖМ\t1 с\t2\t2\t59\t38\t—\t—\n", "  59\tтакт\t3 с\t1\t—\t80\t38\t—\t—\n",
           "  80\tФ1\t10 с\t3\t—\t80\t59\t—\t—\n", "Суточный план 1 (101): 00:00 → цикл ЖМ;\n",
@@ -76,7 +76,8 @@ TEST_F(CliImageTest, DecodeOfADamagedImageSaysWhere) {
 TEST_F(CliImageTest, VerifyPassesTheExportedImageAndNamesTheFirstDifference) {
     CliRun run = RunCliProgram({"verify", Path("small.ZMR"), Path("small.k0")});
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    EXPECT_EQ(run.out, Path("small.k0") + ": образ соответствует проекту (контроллер 0)\n");
+    // Named from 1, as the image check window names it; --controller counts from 0.
+    EXPECT_EQ(run.out, Path("small.k0") + ": образ соответствует проекту (контроллер 1)\n");
 
     project_.Phases().WorkList().First()->SetTmin(11);
     WriteFileBytes(Path("long.bin"), Build(project_));
@@ -89,10 +90,23 @@ TEST_F(CliImageTest, VerifyPassesTheExportedImageAndNamesTheFirstDifference) {
         << run.out.toStdString();
 }
 
-TEST_F(CliImageTest, VerifyNeedsAnImage) {
-    const CliRun run = RunCliProgram({"verify", Path("small.ZMR")});
+TEST_F(CliImageTest, VerifyNeedsAnImageAndAControllerOfTheProject) {
+    CliRun run = RunCliProgram({"verify", Path("small.ZMR")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith("zmr3-cli: verify: ожидается аргументов: не менее 2, дано: 1\n"))
+        << run.err.toStdString();
+
+    // A number that would once wrap round to controller 0 and pass.
+    run = RunCliProgram(
+        {"verify", Path("small.ZMR"), Path("small.k0"), "--controller", "4294967296"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    run = RunCliProgram({"verify", Path("small.ZMR"), Path("small.k0"), "--controller", "1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "zmr3-cli: verify takes a project and one image or more\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "zmr3-cli: --controller 1: в проекте нет такого контроллера (контроллеров "
+              "1, --controller считает с 0: от 0 до 0)\n");
 }
 
 TEST_F(CliImageTest, InterGreenGivesEveryConflictingPairWithItsTransition) {

@@ -60,7 +60,7 @@ TEST_F(ControllersTest, UnknownModelIdIsModelNotFound) {
         controllers_.AddController(models_, 4242, 0);
         FAIL() << "added";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Model not found");
+        EXPECT_EQ(e.Message(), "Модель контроллера с кодом 4242 не найдена");
     }
     EXPECT_TRUE(controllers_.IsEmpty());
 }

@@ -121,7 +121,7 @@ TEST(ProjectFileDamage, UnknownModelIsNamed) {
     const QByteArray file = Patched(ProjectFile::Write(*RichProject()), [](QByteArray& f) {
         SetU32(f, Block(f, hfControllers) + 1, 4242);
     });
-    EXPECT_EQ(ReadError(file), "Model not found");
+    EXPECT_EQ(ReadError(file), "Модель контроллера с кодом 4242 не найдена: файл broken.ZMR");
 }
 
 TEST(ProjectFileDamage, FailedLoadLeavesTheOpenProjectAlone) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,13 +22,23 @@ void Remove(QJsonObject& root, const QVariantList& path) {
     SetAt(root, path.mid(0, path.size() - 1), parent);
 }
 
-QString LoadError(const QJsonObject& json) {
+// The message the load ends with, or "(loaded)".
+template <class TLoad>
+QString ErrorOf(const TLoad& load) {
     try {
-        TextForm::Load(json, SampleWorkspace());
+        load();
     } catch (const Exception& e) {
         return e.Message();
     }
     return QStringLiteral("(loaded)");
+}
+
+QString LoadError(const QJsonObject& json) {
+    return ErrorOf([&] { TextForm::Load(json, SampleWorkspace()); });
+}
+
+QString LoadTextError(const QByteArray& text) {
+    return ErrorOf([&] { TextForm::LoadText(text, SampleWorkspace()); });
 }
 
 TEST(TextFormLoad, BadJsonNamesThePathAndTheReason) {
@@ -57,7 +68,7 @@ TEST(TextFormLoad, BadJsonNamesThePathAndTheReason) {
          [](QJsonObject& j) { SetAt(j, {"phases", "work", 2, "durations", 0}, 3); },
          "phases.work[2].durations[0]: 3 меньше Tmin 12"},
         {"unknown model", [](QJsonObject& j) { SetAt(j, {"controllers", 1, "model"}, 999); },
-         "controllers[1].model: нет модели контроллера с кодом 999"},
+         "controllers[1].model: Модель контроллера с кодом 999 не найдена"},
         {"lamp the signal lacks",
          [](QJsonObject& j) {
              SetAt(j, {"controllers", 0, "outputs", 15}, "2П ж");
@@ -112,6 +123,46 @@ TEST(TextFormLoad, The33rdPhaseIsRefused) {
     ASSERT_EQ(At(dump, {"phases", "work"}).toArray().size(), 32);
     SetAt(dump, {"phases", "dispatcher", 0}, QJsonObject{{"number", 0}, {"tmin", 5}, {"open", ""}});
     EXPECT_EQ(LoadError(dump), "phases.dispatcher[0]: не более 32 фаз");
+}
+
+// Qt's reader would keep the last of the two; the loader names the place instead.
+TEST(TextFormLoad, AKeyGivenTwiceIsRefusedWithItsPath) {
+    QByteArray manyKeys = "{\"list\": [{";
+    for (int k = 0; k < 40; ++k) manyKeys += "\"k" + QByteArray::number(k) + "\": 1, ";
+    manyKeys += "\"k5\": 2}]}";
+    const struct {
+        const char* text;
+        const char* path;
+    } cases[] = {
+        {R"({"settings": {"name": "x", "name": "y"}})", "settings.name"},
+        {R"({"directions": [{"type": 1}, {"signals": [{"row": 1, "x": [], "row": 2}]}]})",
+         "directions[1].signals[0].row"},
+        {R"({"a": 1, "\u0061": 2})", "a"},
+        {R"({"a\"b": 1, "a\"b": 2})", "a\"b"},
+        {R"({"m": [[1, "x,y"], [{"p": {"q": 1}, "p": 2}]]})", "m[1][0].p"},
+        {manyKeys.constData(), "list[0].k5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LoadTextError(c.text), QString::fromUtf8(c.path) + ": поле задано дважды");
+    }
+    // Equal keys in different objects are no repetition: the loader's own complaint follows.
+    EXPECT_FALSE(LoadTextError(R"({"a": {"b": 1}, "c": {"b": 1, "d": "\"b\": 1"}})")
+                     .contains(QStringLiteral("дважды")));
+}
+
+TEST(TextFormLoad, TheParsersReasonIsGivenInRussian) {
+    EXPECT_EQ(LoadTextError("x"), "JSON не читается (позиция 1): недопустимое значение");
+    for (const char* text : {"{\"format\": ", "{\"a\" 1}", "[1 2]", "{\"a\": \"\xff\"}",
+                             "{\"a\": 1} x", "{\"a\": -}", "\"abc"}) {
+        SCOPED_TRACE(text);
+        const QString message = LoadTextError(text);
+        EXPECT_TRUE(message.startsWith("JSON не читается (позиция ")) << message.toStdString();
+        // No Latin word but the names of formats: the reason is Qt's no longer.
+        static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+        EXPECT_FALSE(latinWord.match(QString(message).remove("JSON").remove("UTF-8")).hasMatch())
+            << message.toStdString();
+    }
 }
 
 TEST(TextFormLoad, TextThatIsNoJsonObject) {
