@@ -85,13 +85,13 @@ private:
             cycles << QStringLiteral("%1 — %2 с")
                           .arg(Cycle(r.ShortCycles[i].first))
                           .arg(r.ShortCycles[i].second);
+        if (cycles.isEmpty()) return text;
+        text += QStringLiteral(", в %1 %2")
+                    .arg(r.ShortCycles.size() == 1 ? QStringLiteral("цикле")
+                                                    : QStringLiteral("циклах"),
+                         cycles.join(QStringLiteral(", ")));
         if (r.ShortCycles.size() > kShown)
-            cycles << QStringLiteral("и ещё %1").arg(r.ShortCycles.size() - kShown);
-        if (!cycles.isEmpty())
-            text += QStringLiteral(", в %1 %2")
-                        .arg(r.ShortCycles.size() == 1 ? QStringLiteral("цикле")
-                                                        : QStringLiteral("циклах"),
-                             cycles.join(QStringLiteral(", ")));
+            text += QStringLiteral(" и ещё в %1").arg(r.ShortCycles.size() - kShown);
         return text;
     }
 

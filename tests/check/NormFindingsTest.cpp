@@ -84,6 +84,21 @@ TEST(NormFindings, EachNamesTheRuleItsSourceThePlaceAndTheValueFound) {
     EXPECT_EQ(findings[5].Place.Step, 0);
 }
 
+// Of many short cycles a main tact names the first three and counts the others.
+TEST(NormFindings, MainTactNamesThreeCyclesAndCountsTheRest) {
+    Broken broken;
+    for (const char* name : {"Ц3", "Ц4", "Ц5"})
+        broken.project.NewCycle()->SetName(QString::fromUtf8(name));
+    TNorms norms = TNorms::Off();
+    norms.MinMainTact = 7;
+    const std::vector<TFinding> findings = NormFindings(broken.project, norms, {});
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Message,
+              QStringLiteral("Фаза Ф1 (рабочие фазы): основной такт короче 7 с: Tmin 5 с, в циклах "
+                             "«Утро» — 5 с, «Ц3» — 5 с, «Ц4» — 5 с и ещё в 1 (норма MinMainTact, "
+                             "ОДМ 218.6.003-2011)"));
+}
+
 TEST(NormFindings, YellowByDesignSpeedSaysTheSpeed) {
     Broken broken;
     TNorms norms = TNorms::Off();
