@@ -1,5 +1,6 @@
 // The safety checks run after every edit: how long do they take on a large project, images of
 // both its controllers included?
+#include "check/NormFindings.h"
 #include "check/ProjectCheck.h"
 
 #include "LargeProject.h"
@@ -28,6 +29,18 @@ void BM_CheckProjectWithConflicts(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CheckProject(project, settings));
 }
 BENCHMARK(BM_CheckProjectWithConflicts);
+
+// The norms alone on the large project, with every rule speaking: the pedestrian rows' greens
+// (each crossing 12 m long) and reds measured over every cycle's timeline.
+void BM_NormFindings(benchmark::State& state) {
+    TProject project;
+    BuildLargeProject(project);
+    TNorms norms = TNorms::Odm();
+    norms.PedestrianWaitMax = 45;
+    const std::vector<TNormRowInput> rows(size_t(project.Directions().RowCount()), {12.0, 0});
+    for (auto _ : state) benchmark::DoNotOptimize(NormFindings(project, norms, rows));
+}
+BENCHMARK(BM_NormFindings);
 
 // 255 directions over one controller and over eight: the lamps of all controllers are put
 // together in one pass, so more controllers cost little more.

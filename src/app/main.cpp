@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
 #include <initializer_list>
@@ -118,6 +119,14 @@ int main(int argc, char* argv[]) {
     } catch (const Exception& e) {
         dialogs.ShowError(nullptr, EditorTexts::ErrorCaption(), e.Message());
         return 1;
+    }
+    // A damaged value of the configuration is said, and the program runs on its default.
+    if (!startup.Config.Problems.isEmpty()) {
+        const QString problems = startup.Config.Problems.join(QLatin1Char('\n'));
+        if (unattended)
+            std::fprintf(stderr, "%s\n", problems.toUtf8().constData());
+        else
+            QMessageBox::warning(nullptr, TMainForm::ApplicationTitle(), problems);
     }
 
     TMainForm mainForm(startup, dialogs, projectArgument);

@@ -22,9 +22,10 @@ QString SeverityKey(TSeverity severity) {
 }
 
 QString AreaKey(TFindingArea area) {
-    static constexpr std::array<const char*, 12> kKeys = {
-        "controllers", "directions", "conflicts", "phases",    "dispatcher", "call1",
-        "call2",       "cycles",     "dayplans",  "weekplans", "yearplan",   "project"};
+    static constexpr std::array<const char*, 13> kKeys = {
+        "controllers", "directions", "conflicts", "phases",   "dispatcher",
+        "call1",       "call2",      "cycles",    "dayplans", "weekplans",
+        "yearplan",    "project",    "norms"};
     return QString::fromLatin1(kKeys[static_cast<size_t>(area)]);
 }
 
@@ -32,6 +33,42 @@ QString ListKey(TPhaseListKind list) {
     static constexpr std::array<const char*, 5> kKeys = {"work", "dispatcher", "call1", "call2",
                                                          "special"};
     return QString::fromLatin1(kKeys[static_cast<size_t>(list)]);
+}
+
+TFindingArea AreaOfList(TPhaseListKind list) {
+    switch (list) {
+        case TPhaseListKind::Dispatcher:
+            return TFindingArea::DispatcherPhases;
+        case TPhaseListKind::Call1:
+            return TFindingArea::Call1;
+        case TPhaseListKind::Call2:
+            return TFindingArea::Call2;
+        default:
+            return TFindingArea::Phases;
+    }
+}
+
+QString ListLabel(TPhaseListKind list) {
+    switch (list) {
+        case TPhaseListKind::Work:
+            return QStringLiteral("рабочие фазы");
+        case TPhaseListKind::Dispatcher:
+            return QStringLiteral("диспетчерские фазы");
+        case TPhaseListKind::Call1:
+            return QStringLiteral("фазы ТВП1");
+        case TPhaseListKind::Call2:
+            return QStringLiteral("фазы ТВП2");
+        case TPhaseListKind::Special:
+            break;
+    }
+    return QStringLiteral("переходы через «Все красные»");
+}
+
+TFindingArea PageArea(const TFindingPlace& place) {
+    if (place.Area != TFindingArea::Norms) return place.Area;
+    if (place.Phase >= 0) return AreaOfList(place.List);
+    if (place.Cycle >= 0) return TFindingArea::Cycles;
+    return TFindingArea::Directions;
 }
 
 int CountOf(const std::vector<TFinding>& findings, TSeverity severity) {

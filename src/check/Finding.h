@@ -21,6 +21,7 @@ enum class TFindingArea {
     WeekPlans,
     YearPlan,
     Project,  // the project as a whole, such as a file that cannot be read
+    Norms,    // the norms of signal timing, kept apart so that they can be hidden together
 };
 
 // Where a finding lies; what does not apply stays -1 or empty.
@@ -39,6 +40,7 @@ struct TFinding {
     TSeverity Severity = TSeverity::Note;
     QString Message;
     TFindingPlace Place;
+    QString Rule;  // a norm finding: the configuration key of the norm it breaks
 };
 
 // "ошибка", "предупреждение", "замечание".
@@ -49,6 +51,13 @@ QString SeverityKey(TSeverity severity);
 QString AreaKey(TFindingArea area);
 // "work", "dispatcher", "call1", "call2", "special".
 QString ListKey(TPhaseListKind list);
+// "рабочие фазы", "диспетчерские фазы", "фазы ТВП1" …
+QString ListLabel(TPhaseListKind list);
+// The area of the page that shows a phase list.
+TFindingArea AreaOfList(TPhaseListKind list);
+// The area of the page that shows a place: its own, or for a norm the page of what it names
+// (a phase's list, the cycles, or the directions with their tact times).
+TFindingArea PageArea(const TFindingPlace& place);
 
 int CountOf(const std::vector<TFinding>& findings, TSeverity severity);
 // "Ошибок нет", or "Ошибки: 2, предупреждения: 1" (and notes, where there are any).

@@ -80,7 +80,7 @@ private:
         std::vector<TGoRun> runs;
         for (int copy = 0; copy < copies; ++copy)
             for (const TStateRun& run : timeline.Runs(row)) {
-                if (!IsGoState(run.State) || run.Start >= end) continue;
+                if (!ZMRTypes::IsGoState(run.State) || run.Start >= end) continue;
                 const TGoRun go{copy * end + run.Start, copy * end + std::min(run.End(), end)};
                 if (!runs.empty() && runs.back().End == go.Start)
                     runs.back().End = go.End;
@@ -119,10 +119,6 @@ private:
 
 const TPhaseList& ListOfKind(const TProject& project, TPhaseListKind kind) {
     return project.Phases().List(kind);
-}
-
-bool IsGoState(int state) {
-    return state == ssExtraGreen || state == ssGreenFlashing || state == ssLeadingGreen;
 }
 
 std::vector<TInterGreen> InterGreenMatrix(const TProject& project) {

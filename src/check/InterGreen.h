@@ -23,6 +23,3 @@ std::vector<TInterGreen> InterGreenMatrix(const TProject& project);
 
 // The phase list of a kind (the phase storage's look-up).
 const TPhaseList& ListOfKind(const TProject& project, TPhaseListKind kind);
-
-// Whether the row's state lets traffic go.
-bool IsGoState(int state);

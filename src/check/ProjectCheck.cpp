@@ -1,6 +1,7 @@
 #include "check/ProjectCheck.h"
 
 #include "check/InterGreen.h"
+#include "check/NormFindings.h"
 #include "flash/ImageBuilder.h"
 #include "flash/ImageExport.h"
 #include "model/StepStates.h"
@@ -15,35 +16,6 @@ namespace {
 // A conflicting signal that still shows these is not yet closed, or already opening.
 bool IsWarningState(int state) {
     return state == ssYellow || state == ssRedYellow;
-}
-
-TFindingArea AreaOfList(TPhaseListKind list) {
-    switch (list) {
-        case TPhaseListKind::Dispatcher:
-            return TFindingArea::DispatcherPhases;
-        case TPhaseListKind::Call1:
-            return TFindingArea::Call1;
-        case TPhaseListKind::Call2:
-            return TFindingArea::Call2;
-        default:
-            return TFindingArea::Phases;
-    }
-}
-
-QString ListLabel(TPhaseListKind list) {
-    switch (list) {
-        case TPhaseListKind::Work:
-            return QStringLiteral("рабочие фазы");
-        case TPhaseListKind::Dispatcher:
-            return QStringLiteral("диспетчерские фазы");
-        case TPhaseListKind::Call1:
-            return QStringLiteral("фазы ТВП1");
-        case TPhaseListKind::Call2:
-            return QStringLiteral("фазы ТВП2");
-        case TPhaseListKind::Special:
-            break;
-    }
-    return QStringLiteral("переходы через «Все красные»");
 }
 
 constexpr std::array<const char*, kLampSlotCount> kLampNames = {
@@ -73,6 +45,9 @@ public:
         CheckLampOutputs();
         CheckControllers();
         CheckWorkPhases();
+        for (TFinding& finding :
+             NormFindings(project_, settings_.Norms, NormRowInputs(project_)))
+            findings_.push_back(std::move(finding));
         CheckPlans();
         CheckConflictsDeclared();
         std::stable_sort(
@@ -83,7 +58,7 @@ public:
 
 private:
     void Add(TSeverity severity, const QString& message, const TFindingPlace& place) {
-        findings_.push_back({severity, message, place});
+        findings_.push_back({severity, message, place, {}});
     }
 
     static TFindingPlace PlaceIn(TFindingArea area) {
@@ -157,10 +132,10 @@ private:
         for (int step = mainStep ? -1 : 0; step < phase.TactStepCount(); ++step) {
             const std::vector<uint8_t>& states = states_.At(step);
             for (int s : conflicted_) {
-                if (!IsGoState(states[s])) continue;
+                if (!ZMRTypes::IsGoState(states[s])) continue;
                 for (int other : partners_[s]) {
                     const int state = states[other];
-                    if (IsGoState(state) && s < other)
+                    if (ZMRTypes::IsGoState(state) && s < other)
                         ReportPair(TSeverity::Error, s, other, state, list, index, step);
                     else if (IsWarningState(state))
                         ReportPair(TSeverity::Warning, s, other, state, list, index, step);

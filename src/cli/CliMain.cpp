@@ -219,7 +219,7 @@ int Check(TCommandContext& context) {
             findings = CheckProject(*ProjectFile::LoadProject(file, workspace), settings);
         } catch (const Exception& e) {
             // A file that cannot be read is an error of its own.
-            findings.push_back({TSeverity::Error, e.Message(), {}});
+            findings.push_back({TSeverity::Error, e.Message(), {}, {}});
             findings.back().Place.Area = TFindingArea::Project;
         }
         for (const TFinding& finding : findings) {
@@ -446,6 +446,9 @@ int RunCli(const QStringList& arguments, const QString& programFolder, QTextStre
         }
         try {
             TStartup startup = TStartup::Run(programFolder);
+            // A damaged value of the configuration is said, and the command runs on its
+            // default.
+            for (const QString& problem : startup.Config.Problems) err << problem << '\n';
             TCommandContext context{parsed.args, parsed.options, startup, out, err};
             return run(context);
         } catch (const Exception& e) {

@@ -13,6 +13,7 @@ QJsonObject FindingToJson(const TFinding& finding) {
     QJsonObject object{{"severity", SeverityKey(finding.Severity)},
                        {"message", finding.Message},
                        {"area", AreaKey(place.Area)}};
+    if (!finding.Rule.isEmpty()) object.insert(QLatin1String("rule"), finding.Rule);
     if (!place.Rows.empty()) {
         QJsonArray rows;
         for (int row : place.Rows) rows.append(row);

@@ -87,6 +87,10 @@ TLampSet LampsFlashing(int kind, int state) {
 
 bool SlotInSet(TLampSet set, int slot) { return slot >= 0 && slot <= 7 && (set >> slot) & 1u; }
 
+bool IsGoState(int state) {
+    return state == ssExtraGreen || state == ssGreenFlashing || state == ssLeadingGreen;
+}
+
 QString SlotLetter(int slot) {
     return slot >= 0 && slot < kLampSlotCount ? QString::fromUtf8(kSlotLetters[slot]) : QString();
 }

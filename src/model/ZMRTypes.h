@@ -67,6 +67,9 @@ bool IsSwitchable(int kind);
 TLampSet LampsOn(int kind, int state);
 TLampSet LampsFlashing(int kind, int state);
 bool SlotInSet(TLampSet set, int slot);
+// Whether a signal in this state lets traffic go: additional green, green flashing, leading
+// green.
+bool IsGoState(int state);
 
 // The one-letter name of a lamp slot, shown beside a bound controller output.
 QString SlotLetter(int slot);

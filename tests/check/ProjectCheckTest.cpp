@@ -47,9 +47,10 @@ struct TCase {
     std::function<void(Clean&, const TFindingPlace&)> where = {};
 };
 
-const TCheckSettings kDefaults{};
-const TCheckSettings kYearPlan{1, true};
-const TCheckSettings kShortInterGreen{1, false, 1};
+// The safety findings alone: the norms of signal timing have tests of their own.
+const TCheckSettings kDefaults{1, false, 3, TNorms::Off()};
+const TCheckSettings kYearPlan{1, true, 3, TNorms::Off()};
+const TCheckSettings kShortInterGreen{1, false, 1, TNorms::Off()};
 
 std::vector<TCase> Cases() {
     return {

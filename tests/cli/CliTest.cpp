@@ -414,6 +414,35 @@ TEST(Cli, CheckFailsOnErrorsAndWithStrictOnWarnings) {
     EXPECT_EQ(RunCli(Cli(), {"check"}).exitCode, 2);
 }
 
+// The norms of the configuration: a norm broken is a warning that --strict counts; a damaged
+// value of the section is said at start and its default used.
+TEST(Cli, CheckHoldsTheProjectToTheConfiguredNorms) {
+    ProgramFolderFixture folder;
+    folder.CopyFromProgramFolder("zmr3-cli");
+    folder.CopyFromProgramFolder("ZMR3-16.CML");
+    folder.WriteFile("ZMR-3.cfg", "[General]\n[Norms]\nCycleMax=30\nYellow=abc\n");
+    // The worked example keeps every norm of the Russian profile; its cycle lasts 32 s.
+    const QString project = SaveCheckedProject(
+        folder, "cycle.ZMR", [](TProject& p, const WorkedExample&) { p.NewCycle(); });
+    const QString cli = folder.FilePath("zmr3-cli");
+    CliRun run = RunCli(cli, {"check", project});
+    EXPECT_EQ(run.exitCode, 0);
+    // Then the note of a cycle no day plan runs.
+    EXPECT_TRUE(run.out.startsWith(project +
+                                   ": предупреждение: Цикл «Новый цикл»: 32 с, длиннее 30 с "
+                                   "(норма CycleMax, ОДМ 218.6.003-2011)\n"))
+        << run.out.toStdString();
+    EXPECT_EQ(run.err, "Файл ZMR-3.cfg, раздел [Norms]: значение «abc» ключа Yellow не годится, "
+                       "нужно целое число секунд от 0 до 255. Взято 3.\n");
+    EXPECT_EQ(RunCli(cli, {"check", project, "--strict"}).exitCode, 1);
+    run = RunCli(cli, {"check", project, "--json"});
+    const QJsonObject file = QJsonDocument::fromJson(run.out.toUtf8()).array()[0].toObject();
+    const QJsonObject finding = file["findings"].toArray()[0].toObject();
+    EXPECT_EQ(finding["area"].toString(), "norms");
+    EXPECT_EQ(finding["rule"].toString(), "CycleMax");
+    EXPECT_EQ(finding["cycle"].toInt(-1), 0);
+}
+
 TEST(Cli, CheckJsonIsOneArrayOfFindingsPerFile) {
     ProgramFolderFixture folder;
     const QString clean = SaveCheckedProject(folder, "clean.ZMR", [](TProject&, auto&) {});

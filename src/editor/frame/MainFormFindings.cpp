@@ -84,6 +84,7 @@ int PageOfArea(TFindingArea area) {
         case TFindingArea::YearPlan:
             return tsYearPlan;
         case TFindingArea::Project:
+        case TFindingArea::Norms:
             break;
     }
     return -1;
@@ -124,7 +125,7 @@ void TMainForm::ShowFinding(int index) {
     if (place.Controller >= 0) selection_.Controller = place.Controller;
     selection_.Revalidate(Project());
     PagesFollowSelection();
-    const int page = PageOfArea(place.Area);
+    const int page = PageOfArea(PageArea(place));
     if (page >= 0 && IsPageShown(PageInfo(page), startup_.Config)) actGeneralExecute(page);
     raise();
     activateWindow();

@@ -1,5 +1,6 @@
 #include "editor/windows/FindingsForm.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,7 +25,9 @@ QColor SeverityColour(TSeverity severity) {
 }  // namespace
 
 TFindingsForm::TFindingsForm(QWidget* parent)
-    : QWidget(parent, Qt::Window), list_(new QTreeWidget(this)) {
+    : QWidget(parent, Qt::Window),
+      list_(new QTreeWidget(this)),
+      norms_(new QCheckBox(QStringLiteral("Показывать нарушения норм"), this)) {
     setObjectName(QStringLiteral("FindingsForm"));
     setWindowTitle(QStringLiteral("Проверка проекта"));
     list_->setObjectName(QStringLiteral("lvFindings"));
@@ -37,6 +40,10 @@ TFindingsForm::TFindingsForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(list_);
+    norms_->setObjectName(QStringLiteral("cbNorms"));
+    norms_->setChecked(true);
+    layout->addWidget(norms_);
+    connect(norms_, &QCheckBox::toggled, this, &TFindingsForm::ShowNorms);
     resize(kDefaultSize);
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         emit FindingChosen(list_->indexOfTopLevelItem(item));
@@ -52,5 +59,15 @@ void TFindingsForm::Show(const std::vector<TFinding>& findings) {
         auto* item = new QTreeWidgetItem(list_, {SeverityText(finding.Severity), finding.Message});
         item->setForeground(0, SeverityColour(finding.Severity));
         item->setToolTip(1, finding.Message);
+        item->setData(0, Qt::UserRole, finding.Place.Area == TFindingArea::Norms);
+    }
+    ShowNorms(norms_->isChecked());
+}
+
+// Hidden lines keep their places, so a line's index is still its finding's.
+void TFindingsForm::ShowNorms(bool shown) {
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        item->setHidden(!shown && item->data(0, Qt::UserRole).toBool());
     }
 }

@@ -26,10 +26,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
@@ -505,6 +507,56 @@ private slots:
         QCOMPARE(h.dialogs.yesNoQuestions.size(), 3);
         QCOMPARE(exporter->savedAs.size(), 1);
         h.Form().SetImageExporter(nullptr);
+    }
+
+    // The norms of signal timing speak as the engineer edits; their warnings can be hidden in the
+    // findings window while the safety findings stay, and each leads to the page of its place.
+    void normWarningsCanBeHiddenAndLeadToTheirPage() {
+        Harness h(kAllSwitches + "[Norms]\nProfile=ODM\n");
+        h.Form().PopupModels()->actions().at(0)->trigger();
+        // A new vehicle signal has neither a yellow nor a green flashing, and its phase runs 1 s;
+        // two rows without a conflict declared are a note of the safety checks.
+        h.Form().Document().Edit(QStringLiteral("направления"), [](TProject& p) {
+            p.Directions().AddDirection(skTransport);
+            p.Directions().AddDirection(skWalkman);
+            p.Phases().WorkList().First()->SetOpen(p.Directions().SignalByRow(0), true);
+        });
+        const std::vector<TFinding>& findings = h.Form().Findings();
+        int yellow = -1;
+        int mainTact = -1;
+        int others = 0;
+        for (int i = 0; i < int(findings.size()); ++i) {
+            const QString& rule = findings[size_t(i)].Rule;
+            if (rule == QLatin1String("Yellow")) yellow = i;
+            if (rule == QLatin1String("MinMainTact")) mainTact = i;
+            if (findings[size_t(i)].Place.Area != TFindingArea::Norms) ++others;
+        }
+        QVERIFY(yellow >= 0 && mainTact >= 0 && others > 0);
+
+        h.Form().ShowFindings();
+        TFindingsForm* form = h.Form().FindingsForm();
+        QTreeWidget* list = form->List();
+        QCOMPARE(list->topLevelItemCount(), int(findings.size()));
+        form->NormsBox()->setChecked(false);
+        int shown = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const bool norm = findings[size_t(i)].Place.Area == TFindingArea::Norms;
+            QCOMPARE(list->topLevelItem(i)->isHidden(), norm);
+            shown += list->topLevelItem(i)->isHidden() ? 0 : 1;
+        }
+        QCOMPARE(shown, others);
+        // An edit refreshes the list and keeps them hidden.
+        h.Edit();
+        QVERIFY(list->topLevelItem(yellow)->isHidden());
+        form->NormsBox()->setChecked(true);
+        QVERIFY(!list->topLevelItem(yellow)->isHidden());
+
+        h.Form().ShowFinding(yellow);
+        QCOMPARE(h.Form().ActivePage(), int(tsTrends));
+        QCOMPARE(h.Form().Selection().SignalRow, TEditorSelection::kFirstSignalRow);
+        h.Form().ShowFinding(mainTact);
+        QCOMPARE(h.Form().ActivePage(), int(tsPhases));
+        QCOMPARE(h.Form().Selection().WorkPhase, 0);
     }
 
     void aDisabledCommandDoesNothingWhenRunAnyway() {
