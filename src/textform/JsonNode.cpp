@@ -1,9 +1,24 @@
 #include "textform/JsonNode.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+QJsonObject JsonObjectOfText(QByteArrayView text) {
+    QJsonParseError error;
+    // Parsed where it lies: the parser keeps none of the text.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ETextForm(QStringLiteral("JSON не читается (позиция %1): %2")
+                            .arg(error.offset)
+                            .arg(error.errorString()));
+    if (!document.isObject()) throw ETextForm(QStringLiteral("ожидается объект JSON"));
+    return document.object();
+}
 
 QString TJsonNode::Path() const {
     std::vector<const TStep*> steps;
@@ -90,6 +105,14 @@ int TJsonNode::Int(int min, int max) const {
     if (value > max) Fail(QStringLiteral("%1 больше %2").arg(value, 0, 'f', 0).arg(max));
     if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(value, 0, 'f', 0).arg(min));
     return static_cast<int>(value);
+}
+
+double TJsonNode::Number(double min, double max) const {
+    if (!value_.isDouble()) Fail(QStringLiteral("ожидается число"));
+    const double value = value_.toDouble();
+    if (value > max) Fail(QStringLiteral("%1 больше %2").arg(value).arg(max));
+    if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(value).arg(min));
+    return value;
 }
 
 bool TJsonNode::Bool() const {

@@ -9,25 +9,10 @@
 
 namespace {
 
-struct TBadJson {
-    const char* what;
-    std::function<void(QJsonObject&)> edit;
-    const char* message;
-};
-
 void Remove(QJsonObject& root, const QVariantList& path) {
     QJsonObject parent = At(root, path.mid(0, path.size() - 1)).toObject();
     parent.remove(path.last().toString());
     SetAt(root, path.mid(0, path.size() - 1), parent);
-}
-
-QString LoadError(const QJsonObject& json) {
-    try {
-        TextForm::Load(json, SampleWorkspace());
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(loaded)");
 }
 
 TEST(TextFormLoad, BadJsonNamesThePathAndTheReason) {
