@@ -1,7 +1,7 @@
 #include "cli/CliCommand.h"
 
-#include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
+#include "textform/DesignFile.h"
 
 #include <QFileInfo>
 
@@ -11,7 +11,8 @@ TWorkspace MakeWorkspace(const TStartup& startup) {
 
 std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace) {
     QStringList warnings;
-    auto project = ProjectFile::LoadProject(context.args[0], workspace, &warnings);
+    auto project = DesignFile::LoadProject(context.args[0], workspace, &warnings,
+                                           DesignFile::TDamagedCompanion::Report);
     for (const QString& warning : warnings) context.err << warning << '\n';
     return project;
 }

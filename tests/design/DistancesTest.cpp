@@ -1,5 +1,6 @@
 // Distances measured on the drawn scheme: the conflict point where the trajectories first
 // cross, s_r and s_e along the drawn paths, fillets included.
+#include "SchemeShapes.h"
 #include "design/Distances.h"
 #include "model/Project.h"
 #include "schemeobjects/TqmArrow.h"
@@ -25,9 +26,7 @@ protected:
         project_.Design().SetPlanScale(kScale);
     }
     TqmArrow* Draw(int row, std::initializer_list<std::pair<QPoint, int>> points) {
-        auto arrow = std::make_unique<TqmArrow>();
-        for (const auto& [p, radius] : points) arrow->Points().AddPoint(p, radius);
-        return static_cast<TqmArrow*>(project_.Scheme().AppendObject(row, std::move(arrow)));
+        return DrawTrajectory(project_, row, points);
     }
 
     TProject project_;
