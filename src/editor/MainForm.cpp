@@ -16,6 +16,7 @@
 #include "editor/FlashImageExporter.h"
 #include "editor/HelpHook.h"
 #include "editor/HelpTopics.h"
+#include "editor/DesignDataCommands.h"
 #include "editor/ImageProofCommands.h"
 #include "editor/IniWindowSizes.h"
 #include "editor/MenuText.h"
@@ -108,6 +109,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     imageProof_ = new TImageProofCommands(
         *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config,
         [this] { cellEditors_->TakeTypedValues(); });
+    designData_ = new TDesignDataCommands(*this, *document_, dialogs_,
+                                          [this] { cellEditors_->TakeTypedValues(); });
     passport_ = new TPassportCommands(
         *this, [this]() -> const TProject& { return Project(); },
         [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),
@@ -411,7 +414,8 @@ void TMainForm::CreateMenus() {
     AddMirrorItem(popupMenu1_, actScheme_, QStringLiteral("Редактор схем..."));
     AddMirrorItem(popupMenu1_, actDiagram_, EditorTexts::DiagramHint());
     for (QAction* proof : {imageProof_->VerifyImageAction(), imageProof_->InterGreenAction(),
-                           passport_->WriteAction(), passport_->PrintAction()})
+                           designData_->Action(), passport_->WriteAction(),
+                           passport_->PrintAction()})
         AddMirrorItem(popupMenu1_, proof, proof->text());
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actHelp_, QStringLiteral("Справка"));

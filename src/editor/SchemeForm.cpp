@@ -9,6 +9,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/ProjectDocument.h"
 #include "editor/SchemeGeometry.h"
+#include "editor/SchemeScaleTool.h"
 #include "editor/UserDialogs.h"
 #include "editor/WindowSizeStore.h"
 #include "model/Phase.h"
@@ -161,6 +162,9 @@ TSchemeForm::TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs,
     CreateActions();
     CreateWidgets();
     CreateMenus();
+    auto* scaleTool = new TSchemeScaleTool(*CRScheme_, [this] { return zoom_; }, document_, dialogs_);
+    popupScheme_->addSeparator();
+    popupScheme_->addAction(scaleTool->Action());
     editorWidth_ = editorPanel_->width();
     setMinimumSize(kClientWidth, kClientHeight);
     const QSize kept = sizes_ ? sizes_->Size(kWindowName) : QSize();
