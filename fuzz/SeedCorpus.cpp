@@ -8,6 +8,7 @@
 #include "scheme/PlanPicture.h"
 #include "schemeobjects/TqmTrendLabel.h"
 #include "startup/Startup.h"
+#include "textform/DesignForm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,11 +76,46 @@ void SaveImages(const TProject& project, const QDir& folder, const char* name, u
                   BuildImage(project, *project.Controllers()[0], uint8_t(options), ybTime));
 }
 
+// An input of the text form fuzzer with design data: a project of two conflicting rows drawn
+// crossing, then the marker line and its companion file with a value of every kind.
+void SaveDesignSeed(const TWorkspace& workspace, const QDir& folder) {
+    auto project = workspace.CreateProject();
+    TDirectionList& directions = project->Directions();
+    for (int kind : {skTransport, skArrow, skWalkman}) directions.AddDirection(kind);
+    TTrend::SetConflict(*directions.SignalByRow(0), *directions.SignalByRow(1), true);
+    project->Scheme().InsertTemplate(0, 1);
+    project->Scheme().InsertTemplate(1, 5);
+    TDesignData& design = project->Design();
+    design.SetPlanScale(0.25);
+    design.SetProfile(QStringLiteral("RiLSA"));
+    design.AddPeriod({QStringLiteral("Утро"), 7 * 60, 9 * 60, QStringLiteral("Утро")});
+    TRowDesign row;
+    row.Speed = 60;
+    row.Class = TMovementClass::TurningTight;
+    row.Volumes = {640};
+    row.Width = 3.5;
+    row.SaturationFlow = 1800;
+    design.SetRow(0, row);
+    TRowDesign pedestrian;
+    pedestrian.CrossingLength = 12.5;
+    design.SetRow(2, pedestrian);
+    TPairDesign pair;
+    pair.ClearingDistance = 14;
+    pair.EnteringDistance = 6.5;
+    pair.FixedInterGreen = 5;
+    design.SetPair(1, 0, pair);
+    SaveBytes(folder, "design",
+              ProjectFile::Write(*project).chopped(2) + "\n--design--\n" +
+                  TextForm::DesignFileText(*project));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s PROJECT-FOLDER SCHEME-FOLDER IMAGE-FOLDER\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr,
+                     "usage: %s PROJECT-FOLDER SCHEME-FOLDER IMAGE-FOLDER TEXTFORM-FOLDER\n",
+                     argv[0]);
         return 2;
     }
     const QDir folder = Folder(argv[1]);
@@ -95,5 +131,6 @@ int main(int argc, char* argv[]) {
     });
 
     SaveSchemeSeeds(workspace, Folder(argv[2]));
+    SaveDesignSeed(workspace, Folder(argv[4]));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
 #include "startup/Startup.h"
+#include "textform/DesignFile.h"
 
 #include <QFileInfo>
 
@@ -14,7 +15,8 @@ TWorkspace MakeWorkspace(const TStartup& startup) {
 
 std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace) {
     QStringList warnings;
-    auto project = ProjectFile::LoadProject(context.args[0], workspace, &warnings);
+    auto project = DesignFile::LoadProject(context.args[0], workspace, &warnings,
+                                           DesignFile::TDamagedCompanion::Report);
     for (const QString& warning : warnings) context.err << warning << '\n';
     return project;
 }

@@ -25,8 +25,9 @@ struct TCommandContext {
 using TCommandRun = std::function<int(TCommandContext&)>;
 
 // What the commands share: the workspace of the loaded models, reading the project named by the
-// first argument (damage it survives is told on standard error), an option's value (a number
-// as checked by CliOptions, absent when not given), and "wrote FILE" after a file is written.
+// first argument with its design data (damage it survives, and a companion file that cannot be
+// read, is told on standard error), an option's value (a number as checked by CliOptions,
+// absent when not given), and "wrote FILE" after a file is written.
 TWorkspace MakeWorkspace(const TStartup& startup);
 std::unique_ptr<TProject> LoadProject(TCommandContext& context, const TWorkspace& workspace);
 QString OptionValue(const TCommandContext& context, const char* name);

@@ -3,6 +3,7 @@
 #include "check/ProjectCheck.h"
 #include "cli/CliOptions.h"
 #include "cli/CycleChoice.h"
+#include "cli/DesignCommand.h"
 #include "cli/FindingsJson.h"
 #include "cli/ImageCommands.h"
 #include "cli/InterGreenCommand.h"
@@ -22,6 +23,7 @@
 #include "startup/Startup.h"
 #include "sumo/SumoCalendar.h"
 #include "sumo/SumoProgram.h"
+#include "textform/DesignFile.h"
 #include "textform/ProjectDiff.h"
 #include "textform/TextForm.h"
 
@@ -85,6 +87,10 @@ const char* const kUsage =
     "  intergreen PROJECT.ZMR [--json]\n"
     "                         the inter-green times of every ordered pair of conflicting signal\n"
     "                         rows, with the transition where each minimum occurs\n"
+    "  design PROJECT.ZMR [--json]\n"
+    "                         the design data of the project's companion file: per signal row\n"
+    "                         the values used (typed or default), per conflicting pair the\n"
+    "                         distances s_r and s_e (typed, or measured on the drawn scheme)\n"
     "  --version              the program's version\n";
 
 using namespace CliOptions;
@@ -121,7 +127,7 @@ int Info(TCommandContext& context) {
 int Resave(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const auto project = LoadProject(context, workspace);
-    ProjectFile::SaveProject(*project, context.args[1]);
+    DesignFile::SaveProject(*project, context.args[1]);
     return 0;
 }
 
@@ -248,10 +254,17 @@ int Dump(TCommandContext& context) {
     return 0;
 }
 
-// A project from its file, or from its JSON form when the name ends in ".json".
-std::unique_ptr<TProject> ProjectOrDump(const QString& file, const TWorkspace& workspace) {
-    if (!file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-        return ProjectFile::LoadProject(file, workspace);
+// A project from its file with its design data, or from its JSON form when the name ends in
+// ".json".
+std::unique_ptr<TProject> ProjectOrDump(TCommandContext& context, const QString& file,
+                                        const TWorkspace& workspace) {
+    if (!file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+        QStringList warnings;
+        auto project = DesignFile::LoadProject(file, workspace, &warnings,
+                                               DesignFile::TDamagedCompanion::Report);
+        for (const QString& warning : warnings) context.err << warning << '\n';
+        return project;
+    }
     try {
         return TextForm::LoadText(FileReader::ReadFile(file), workspace);
     } catch (const Exception& e) {
@@ -261,9 +274,9 @@ std::unique_ptr<TProject> ProjectOrDump(const QString& file, const TWorkspace& w
 
 int Load(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
-    const auto project = ProjectOrDump(context.args[0], workspace);
+    const auto project = ProjectOrDump(context, context.args[0], workspace);
     const QString file = context.options[QStringLiteral("o")];
-    ProjectFile::SaveProject(*project, file);
+    DesignFile::SaveProject(*project, file);
     ReportWritten(context, file);
     return 0;
 }
@@ -272,8 +285,8 @@ int Load(TCommandContext& context) {
 int Diff(TCommandContext& context) {
     const TWorkspace workspace = MakeWorkspace(context.startup);
     const std::vector<TDifference> differences =
-        TextForm::Compare(TextForm::Dump(*ProjectOrDump(context.args[0], workspace)),
-                          TextForm::Dump(*ProjectOrDump(context.args[1], workspace)));
+        TextForm::Compare(TextForm::Dump(*ProjectOrDump(context, context.args[0], workspace)),
+                          TextForm::Dump(*ProjectOrDump(context, context.args[1], workspace)));
     if (context.options.contains(QStringLiteral("json")))
         context.out << QJsonDocument(TextForm::DifferencesToJson(differences))
                            .toJson(QJsonDocument::Indented);
@@ -295,6 +308,12 @@ int VerifyImageFiles(TCommandContext& context) {
                                : -1;
     return ImageCommands::Verify(*project, context.args.mid(1), controller,
                                  context.startup.Config.YBTime, context.out);
+}
+
+int Design(TCommandContext& context) {
+    const TWorkspace workspace = MakeWorkspace(context.startup);
+    const auto project = LoadProject(context, workspace);
+    return PrintDesign(*project, context.options.contains(QStringLiteral("json")), context.out);
 }
 
 int InterGreen(TCommandContext& context) {
@@ -351,6 +370,7 @@ const std::vector<TCommand>& Commands() {
         {"decode", one, {json}, DecodeImageFile},
         {"verify", {2, kAnyNumber}, {controller}, VerifyImageFiles},
         {"intergreen", one, {json}, InterGreen},
+        {"design", one, {json}, Design},
     };
     return commands;
 }

@@ -7,6 +7,7 @@ TProject::TProject(uint8_t configuredAllRedTime)
       phases_(*this),
       plans_(std::make_unique<TPlans>(cycles_.OSCycle())),
       scheme_(directions_),
+      design_(directions_),
       configuredAllRedTime_(configuredAllRedTime) {
     Reset();
 }
@@ -36,6 +37,7 @@ void TProject::Reset() {
     systemID_ = 1;
     SetAllRedTime(configuredAllRedTime_);
     scheme_.SetPlanPicture({});
+    design_.Clear();
 }
 
 void TProject::DirectionChanged(TTrendGroup& direction, bool added) {

@@ -2,6 +2,7 @@
 
 #include "model/Controllers.h"
 #include "model/Cycles.h"
+#include "model/DesignData.h"
 #include "model/PhaseStg.h"
 #include "model/Plans.h"
 #include "model/Scheme.h"
@@ -67,6 +68,9 @@ public:
     // The plan picture and the scheme objects of the signal rows.
     TScheme& Scheme() { return scheme_; }
     const TScheme& Scheme() const { return scheme_; }
+    // What the design calculations need beyond the project file; kept in its companion file.
+    TDesignData& Design() { return design_; }
+    const TDesignData& Design() const { return design_; }
 
     // A direction was added (before it joins the directions list) or is being removed (after
     // it left it). Its rows' scheme objects come and go with its signals; the labels of the
@@ -88,6 +92,7 @@ private:
     TPhaseStg phases_;
     std::unique_ptr<TPlans> plans_;
     TScheme scheme_;
+    TDesignData design_;
 
     uint8_t configuredAllRedTime_;
     QString name_;

@@ -47,7 +47,10 @@ TTrend::TTrend(TTrendGroup& group, uint8_t kind)
 }
 
 TTrend::~TTrend() {
-    for (TTrend* other : conflicts_) other->conflicts_.Remove(this);
+    for (TTrend* other : conflicts_) {
+        other->conflicts_.Remove(this);
+        other->design_.DropPairWith(this);
+    }
 }
 
 uint8_t TTrend::TimeOf(const TTimes& times, int state) {
@@ -141,6 +144,9 @@ void TTrend::SetConflict(TTrend& a, TTrend& b, bool on) {
     } else {
         a.conflicts_.Remove(&b);
         b.conflicts_.Remove(&a);
+        // Distances and fixed times belong to a conflict; undo brings them back with it.
+        a.design_.DropPairWith(&b);
+        b.design_.DropPairWith(&a);
     }
 }
 

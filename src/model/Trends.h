@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Controllers.h"
+#include "model/DesignData.h"
 #include "model/SafeObjList.h"
 #include "model/Scheme.h"
 #include "model/SignalSet.h"
@@ -84,6 +85,9 @@ public:
     // The scheme objects filed under this signal's row; a hidden signal has none.
     TSchemeGroup& SchemeObjects() { return schemeObjects_; }
     const TSchemeGroup& SchemeObjects() const { return schemeObjects_; }
+    // The design values of this signal's row and of the conflicting pairs it clears for.
+    TSignalDesign& Design() { return design_; }
+    const TSignalDesign& Design() const { return design_; }
 
 private:
     static uint8_t TimeOf(const TTimes& times, int state);
@@ -106,6 +110,7 @@ private:
     uint16_t redLampPower_ = 0;
     TRefList<TTrend> conflicts_;
     TSchemeGroup schemeObjects_;
+    TSignalDesign design_;
 };
 
 // A direction (signal group): its signals, one per signal kind of its class, and the seven

@@ -365,6 +365,28 @@ std::array<QPoint, 4> TqmArrowPoints::CornerBezier(const TqmArrowPoint& point) {
     return {p0, p1, p2, p3};
 }
 
+std::vector<QPointF> TqmArrowPoints::DrawnPath(int filletSteps) const {
+    std::vector<QPointF> path;
+    const auto append = [&path](const QPointF& p) {
+        if (path.empty() || path.back() != p) path.push_back(p);
+    };
+    for (const auto& point : points_) {
+        append(point->tangentIn_);
+        if (point->effectiveRadius_ > 0) {
+            // The Bezier runs against the path on a turning corner: taken from its other end.
+            const std::array<QPoint, 4> b = CornerBezier(*point);
+            for (int k = 1; k <= filletSteps; ++k) {
+                const double t = point->turn_ ? 1.0 - double(k) / filletSteps : double(k) / filletSteps;
+                const double u = 1.0 - t;
+                append(QPointF(b[0]) * (u * u * u) + QPointF(b[1]) * (3 * u * u * t) +
+                       QPointF(b[2]) * (3 * u * t * t) + QPointF(b[3]) * (t * t * t));
+            }
+        }
+        append(point->tangentOut_);
+    }
+    return path;
+}
+
 void TqmArrowPoints::DrawPath() {
     TqmCanvas* c = canvas_;
     if (!c) return;

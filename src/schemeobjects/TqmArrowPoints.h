@@ -4,6 +4,7 @@
 #include "schemeobjects/TqmArrowPoint.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <array>
 #include <memory>
 #include <vector>
@@ -93,6 +94,9 @@ public:
     // The cubic Bezier DrawPath draws for a corner with a fillet; its control points lie 0.4 of
     // the way from the corner to the first end and from the last end to the corner.
     static std::array<QPoint, 4> CornerBezier(const TqmArrowPoint& point);
+    // The line DrawPath draws, from the first point to the last, as a polyline: the straight
+    // pieces between the fillets and each fillet's Bezier cut into `filletSteps` pieces.
+    std::vector<QPointF> DrawnPath(int filletSteps = 32) const;
 
 private:
     TqmArrowPoint* Previous(const TqmArrowPoint* point) const;

@@ -1,12 +1,31 @@
 #include "textform/JsonNode.h"
 
 #include "platform/QuotedValue.h"
+#include "textform/JsonText.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QLocale>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+QJsonObject JsonObjectOfText(QByteArrayView text) {
+    QJsonParseError error;
+    // Parsed where it lies: the parser keeps none of the text.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ETextForm(QStringLiteral("JSON не читается (позиция %1): %2")
+                            .arg(error.offset)
+                            .arg(JsonText::ParseErrorReason(error.error)));
+    if (!document.isObject()) throw ETextForm(QStringLiteral("ожидается объект JSON"));
+    // The reader keeps the last of two equal keys; which one the writer meant is a guess.
+    if (const std::optional<QString> key = JsonText::RepeatedKey(text))
+        throw ETextForm(QStringLiteral("%1: поле задано дважды").arg(*key));
+    return document.object();
+}
 
 QString TJsonNode::Path() const {
     std::vector<const TStep*> steps;
@@ -96,6 +115,14 @@ int TJsonNode::Int(int min, int max) const {
     if (value > max) Fail(QStringLiteral("%1 больше %2").arg(text).arg(max));
     if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(text).arg(min));
     return static_cast<int>(value);
+}
+
+double TJsonNode::Number(double min, double max) const {
+    if (!value_.isDouble()) Fail(QStringLiteral("ожидается число"));
+    const double value = value_.toDouble();
+    if (value > max) Fail(QStringLiteral("%1 больше %2").arg(value).arg(max));
+    if (value < min) Fail(QStringLiteral("%1 меньше %2").arg(value).arg(min));
+    return value;
 }
 
 bool TJsonNode::Bool() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -18,6 +19,10 @@ public:
 };
 
 class TJsonFields;
+
+// The object of a JSON text, parsed where it lies. Throws ETextForm "JSON не читается (позиция
+// N): …", "ожидается объект JSON" or "PATH: поле задано дважды" for a key given twice.
+QJsonObject JsonObjectOfText(QByteArrayView text);
 
 // A value of a JSON document that knows where it stands in it ("directions[3].times[2]"), so
 // that every complaint names the place. The path is spelt out only for a complaint: a node
@@ -40,6 +45,7 @@ public:
     // The elements of an array of at most `maxCount` elements.
     std::vector<TJsonNode> Elements(int maxCount = 1 << 20) const;
     int Int(int min, int max) const;
+    double Number(double min, double max) const;
     bool Bool() const;
     QString String() const;
 

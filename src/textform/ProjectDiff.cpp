@@ -2,6 +2,7 @@
 #include "textform/ProjectDiff.h"
 
 #include "model/ZMRTypes.h"
+#include "textform/DesignForm.h"
 #include "textform/TextFormNames.h"
 
 #include <QSet>
@@ -413,7 +414,11 @@ void TComparer::PlanPicture() {
 namespace TextForm {
 
 std::vector<TDifference> Compare(const QJsonObject& before, const QJsonObject& after) {
-    return TComparer(before, after).Run();
+    std::vector<TDifference> differences = TComparer(before, after).Run();
+    std::vector<TDifference> design =
+        CompareDesign(before.value("design").toObject(), after.value("design").toObject());
+    differences.insert(differences.end(), design.begin(), design.end());
+    return differences;
 }
 
 QJsonArray DifferencesToJson(const std::vector<TDifference>& differences) {

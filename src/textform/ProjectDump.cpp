@@ -3,6 +3,7 @@
 #include "model/Project.h"
 #include "schemeobjects/TqmArrow.h"
 #include "schemeobjects/TqmTrendLabel.h"
+#include "textform/DesignForm.h"
 #include "textform/JsonShape.h"
 #include "textform/TextForm.h"
 #include "textform/TextFormNames.h"
@@ -82,7 +83,7 @@ QJsonObject SchemeObject(const TqmSchemeObject& object) {
 }
 
 QJsonObject TProjectDumper::Dump() const {
-    return {
+    QJsonObject dump{
         {u"format"_s, QJsonObject{{u"name"_s, FormatName()}, {u"version"_s, kFormatVersion}}},
         {u"settings"_s, Settings()},
         {u"controllers"_s, Controllers()},
@@ -95,6 +96,10 @@ QJsonObject TProjectDumper::Dump() const {
         {u"yearPlan"_s, YearPlan()},
         {u"planPicture"_s, QString::fromLatin1(project_.Scheme().PlanPicture().toBase64())},
     };
+    // Only a project with design data has the section, so every other dump reads as before.
+    const QJsonObject design = TextForm::DumpDesign(project_);
+    if (!design.isEmpty()) dump.insert(u"design"_s, design);
+    return dump;
 }
 
 QJsonObject TProjectDumper::Settings() const {

@@ -9,14 +9,13 @@
 #include "projectfile/ProjectFileLayout.h"
 #include "schemeobjects/TqmArrow.h"
 #include "schemeobjects/TqmTrendLabel.h"
+#include "textform/DesignForm.h"
 #include "textform/JsonNode.h"
 #include "textform/JsonText.h"
 #include "textform/TextForm.h"
 #include "textform/TextFormNames.h"
 
 #include <QBuffer>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 using namespace TextFormNames;
 using QuotedValue::Quoted;
@@ -33,7 +32,8 @@ public:
     TProjectLoader(const TJsonNode& root, const TWorkspace& workspace)
         : root_(
               root.Fields({"format", "settings", "controllers", "directions", "conflicts", "phases",
-                           "cycles", "dayPlans", "weekPlans", "yearPlan", "planPicture"})),
+                           "cycles", "dayPlans", "weekPlans", "yearPlan", "planPicture",
+                           "design"})),
           workspace_(workspace),
           project_(workspace.CreateProject()) {}
 
@@ -106,6 +106,9 @@ std::unique_ptr<TProject> TProjectLoader::Load() {
     PhaseNumbers();
     Options();
     project_->Phases().EndUpdate();
+    // Design data names rows and conflicts, so it comes when they are all there.
+    if (const auto design = root_.OptionalField("design"))
+        TextForm::LoadDesign(*design, *project_);
     return std::move(project_);
 }
 
@@ -558,19 +561,7 @@ std::unique_ptr<TProject> Load(const QJsonObject& json, const TWorkspace& worksp
 }
 
 std::unique_ptr<TProject> LoadText(QByteArrayView text, const TWorkspace& workspace) {
-    QJsonParseError error;
-    // Parsed where it lies: the parser keeps none of the text.
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size()), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw ETextForm(QStringLiteral("JSON не читается (позиция %1): %2")
-                            .arg(error.offset)
-                            .arg(JsonText::ParseErrorReason(error.error)));
-    if (!document.isObject()) throw ETextForm(QStringLiteral("ожидается объект JSON"));
-    // The reader keeps the last of two equal keys; which one the writer meant is a guess.
-    if (const std::optional<QString> key = JsonText::RepeatedKey(text))
-        throw ETextForm(QStringLiteral("%1: поле задано дважды").arg(*key));
-    return Load(document.object(), workspace);
+    return Load(JsonObjectOfText(text), workspace);
 }
 
 }  // namespace TextForm

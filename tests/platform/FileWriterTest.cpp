@@ -6,6 +6,7 @@
 #include "DiskFull.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -178,6 +179,26 @@ TEST(XmlTextTest, WhatXmlCannotHoldIsDroppedAndTheRestKept) {
         const QByteArray expected = XmlText::Clean(QString::fromUtf8(utf8)).toUtf8();
         EXPECT_EQ(cleaned, "<t a=\"" + expected + "\">" + expected + "</t>");
     }
+}
+
+// A set of files changes whole or not at all: whichever write fails, every old file stays,
+// also one the set was to remove, and nothing of the attempt is left beside them.
+TEST_F(FileWriterTest, ASetOfFilesChangesWholeOrNotAtAll) {
+    const QString a = Existing("a.ZMR");
+    const QString b = Existing("a.design.json", "old design");
+    const QByteArray larger(4096, 'x');
+    for (const auto& changes : {std::vector<FileWriter::TFileChange>{{a, larger}, {b, std::nullopt}},
+                                std::vector<FileWriter::TFileChange>{{a, "new"}, {b, larger}}}) {
+        TFileSizeLimit limit(1024);
+        EXPECT_THROW(FileWriter::WriteFiles(changes), Exception);
+    }
+    EXPECT_EQ(FileBytes(a), kGood);
+    EXPECT_EQ(FileBytes(b), "old design");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"a.ZMR", "a.design.json"}));
+
+    FileWriter::WriteFiles({{a, "new"}, {b, std::nullopt}, {dir.filePath("c"), "c"}});
+    EXPECT_EQ(FileBytes(a), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"a.ZMR", "c"}));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "schemeobjects/TqmTrendLabel.h"
 
 #include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 // The shapes of a row's scheme objects, "(x,y)(x,y)" per trajectory and "label" per label: what
 // must stay under a signal row whatever rows come and go.
@@ -23,6 +26,14 @@ inline QString Shapes(const TSchemeGroup& group) {
         }
     }
     return shapes.join(' ');
+}
+
+// A trajectory through the points (each with its corner radius) as the row's last object.
+inline TqmArrow* DrawTrajectory(TProject& project, int row,
+                                std::initializer_list<std::pair<QPoint, int>> points) {
+    auto arrow = std::make_unique<TqmArrow>();
+    for (const auto& [p, radius] : points) arrow->Points().AddPoint(p, radius);
+    return static_cast<TqmArrow*>(project.Scheme().AppendObject(row, std::move(arrow)));
 }
 
 // Every row's shapes, in row order.

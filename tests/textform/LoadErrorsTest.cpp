@@ -10,12 +10,6 @@
 
 namespace {
 
-struct TBadJson {
-    const char* what;
-    std::function<void(QJsonObject&)> edit;
-    const char* message;
-};
-
 void Remove(QJsonObject& root, const QVariantList& path) {
     QJsonObject parent = At(root, path.mid(0, path.size() - 1)).toObject();
     parent.remove(path.last().toString());
@@ -31,10 +25,6 @@ QString ErrorOf(const TLoad& load) {
         return e.Message();
     }
     return QStringLiteral("(loaded)");
-}
-
-QString LoadError(const QJsonObject& json) {
-    return ErrorOf([&] { TextForm::Load(json, SampleWorkspace()); });
 }
 
 QString LoadTextError(const QByteArray& text) {

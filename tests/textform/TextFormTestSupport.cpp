@@ -1,6 +1,7 @@
 #include "TextFormTestSupport.h"
 
 #include "SampleProjects.h"
+#include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
 #include "textform/TextForm.h"
 
@@ -9,6 +10,15 @@
 QByteArray Resaved(const TProject& project) {
     const QByteArray file = ProjectFile::Write(project);
     return ProjectFile::Write(*ProjectFile::Read(file, SampleWorkspace(), QStringLiteral("t.ZMR")));
+}
+
+QString LoadError(const QJsonObject& json) {
+    try {
+        TextForm::Load(json, SampleWorkspace());
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(loaded)");
 }
 
 QJsonObject EditedDump(const std::function<void(QJsonObject&)>& edit) {

@@ -12,8 +12,8 @@
 // has already run on the project.
 class TEditStep : public QUndoCommand {
 public:
-    TEditStep(TProjectDocument& document, const QString& label, QByteArray before, QByteArray after,
-              int mergeKey)
+    TEditStep(TProjectDocument& document, const QString& label, TDocumentState before,
+              TDocumentState after, int mergeKey)
         : QUndoCommand(label),
           document_(document),
           before_(std::move(before)),
@@ -41,12 +41,12 @@ public:
         document_.Restore(after_);
     }
 
-    qsizetype Bytes() const { return before_.size() + after_.size(); }
+    qsizetype Bytes() const { return before_.Size() + after_.Size(); }
 
 private:
     TProjectDocument& document_;
-    QByteArray before_;
-    QByteArray after_;
+    TDocumentState before_;
+    TDocumentState after_;
     int mergeKey_;
     bool done_ = true;
 };
@@ -55,7 +55,7 @@ TProjectDocument::TProjectDocument(TWorkspace& workspace, QObject* parent)
     : QObject(parent), workspace_(workspace) {
     connect(&stack_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
-    bytes_ = ProjectFile::Write(Project());
+    bytes_ = TDocumentState::Of(Project());
 }
 
 TProjectDocument::~TProjectDocument() {
@@ -84,21 +84,22 @@ void TProjectDocument::DropCellEditor() {
 bool TProjectDocument::Edit(const QString& label, const TChange& change, int mergeKey) {
     // An editor open on another object takes what was typed and goes before anything changes.
     CloseCellEditor(mergeKey);
-    QByteArray after;
+    TDocumentState after;
     try {
         change(Project());
-        after = ProjectFile::Write(Project());
+        after = TDocumentState::Of(Project());
         // A state the file cannot give back never reaches the history: undo, redo and saving
         // all go through these bytes.
-        if (after != bytes_) ProjectFile::CheckReadsBack(after, Project());
+        if (after.Project != bytes_.Project) ProjectFile::CheckReadsBack(after.Project, Project());
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         Restore(bytes_);
         std::rethrow_exception(error);
     }
     if (after == bytes_) return false;
-    const TDocumentChange description{ProjectFile::ChangedAreas(bytes_, after), false};
-    QByteArray before = std::exchange(bytes_, after);
+    const TDocumentChange description{ProjectFile::ChangedAreas(bytes_.Project, after.Project),
+                                      false, bytes_.Design != after.Design};
+    TDocumentState before = std::exchange(bytes_, after);
     stack_.push(new TEditStep(*this, label, std::move(before), std::move(after), mergeKey));
     KeepHistoryWithinLimits();
     emit Changed(description);
@@ -130,23 +131,23 @@ void TProjectDocument::KeepHistoryWithinLimits() {
     if (wasClean) stack_.setClean();
 }
 
-void TProjectDocument::Restore(const QByteArray& bytes) {
+void TProjectDocument::Restore(const TDocumentState& state) {
     // Undo and redo took the typed value before they began; nothing may be recorded now.
     DropCellEditor();
-    std::unique_ptr<TProject> project = ProjectFile::Read(bytes, workspace_, QString());
+    std::unique_ptr<TProject> project = state.Read(workspace_);
     emit AboutToReplace();
     workspace_.ReplaceProject(std::move(project));
-    bytes_ = bytes;
+    bytes_ = state;
     Replaced();
 }
 
 void TProjectDocument::Replaced() {
-    emit Changed({ProjectFile::paEverything, true});
+    emit Changed({ProjectFile::paEverything, true, true});
 }
 
 void TProjectDocument::StartHistory() {
     stack_.clear();
-    bytes_ = ProjectFile::Write(Project());
+    bytes_ = TDocumentState::Of(Project());
     Replaced();
 }
 

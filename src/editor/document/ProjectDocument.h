@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/DocumentState.h"
 #include "projectfile/ProjectAreas.h"
 
 #include <QByteArray>
@@ -18,11 +19,14 @@ struct TDocumentChange {
     // The project is another object than before (opened, new, undone, redone): nothing taken
     // from the old one may be used any more.
     bool Replaced = false;
+    // The design data changed (the project file's areas may all be the same).
+    bool Design = false;
 };
 
 // The open project as the editor sees it: every change a user makes runs through Edit, which
 // records it as one undo step, tells every view what changed and decides whether the project
-// is modified. Undo and redo put back the project as the step's bytes hold it.
+// is modified. Undo and redo put back the project as the step's bytes hold it, with its design
+// data.
 class TProjectDocument : public QObject {
     Q_OBJECT
 
@@ -76,8 +80,8 @@ signals:
 private:
     friend class TEditStep;
 
-    // Puts back the project the bytes hold (they were written by this program).
-    void Restore(const QByteArray& bytes);
+    // Puts back the project the state holds (it was written by this program).
+    void Restore(const TDocumentState& state);
     void Replaced();
     void StartHistory();
     void CloseCellEditor(int exceptKey);
@@ -86,7 +90,7 @@ private:
 
     TWorkspace& workspace_;
     QUndoStack stack_;
-    QByteArray bytes_;  // the project's file bytes after the last step
+    TDocumentState bytes_;  // the project after the last step
     TCellEditorHost* editors_ = nullptr;
     int nextMergeKey_ = 1;
 };

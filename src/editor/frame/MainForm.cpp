@@ -21,6 +21,7 @@
 #include "editor/frame/ProjectFiles.h"
 #include "editor/help/HelpHook.h"
 #include "editor/help/HelpTopics.h"
+#include "editor/windows/DesignDataCommands.h"
 #include "editor/windows/DiagramForm.h"
 #include "editor/windows/ImageProofCommands.h"
 #include "editor/windows/PassportCommands.h"
@@ -91,6 +92,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     imageProof_ = new TImageProofCommands(
         *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config,
         [this] { cellEditors_->TakeTypedValues(); });
+    designData_ = new TDesignDataCommands(*this, *document_, dialogs_,
+                                          [this] { cellEditors_->TakeTypedValues(); });
     passport_ = new TPassportCommands(
         *this, [this]() -> const TProject& { return Project(); },
         [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),
@@ -393,8 +396,9 @@ void TMainForm::CreateMenus() {
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actScheme_, QStringLiteral("Редактор схем..."));
     AddMirrorItem(popupMenu1_, actDiagram_, EditorTexts::DiagramHint());
-    for (QAction* proof : {imageProof_->VerifyImageAction(), imageProof_->InterGreenAction(),
-                           passport_->WriteAction(), passport_->PrintAction()})
+    for (QAction* proof :
+         {imageProof_->VerifyImageAction(), imageProof_->InterGreenAction(), designData_->Action(),
+          passport_->WriteAction(), passport_->PrintAction()})
         AddMirrorItem(popupMenu1_, proof, proof->text());
     popupMenu1_->addSeparator();
     AddMirrorItem(popupMenu1_, actHelp_, QStringLiteral("Справка"));

@@ -21,6 +21,7 @@ struct TStartup;
 class TAbout;
 class TCellEditorHost;
 class TDiagramForm;
+class TDesignDataCommands;
 class TImageProofCommands;
 class TPassportCommands;
 class TFindingsForm;
@@ -215,6 +216,7 @@ private:
     std::unique_ptr<TWindowSizeStore> windowSizes_;
     TDiagramForm* diagramForm_ = nullptr;
     TImageProofCommands* imageProof_ = nullptr;
+    TDesignDataCommands* designData_ = nullptr;
     TPassportCommands* passport_ = nullptr;
     TFindingsForm* findingsForm_ = nullptr;
     QToolButton* checkStatus_ = nullptr;

@@ -5,6 +5,7 @@
 #include "model/Workspace.h"
 #include "platform/Exception.h"
 #include "projectfile/ProjectFile.h"
+#include "textform/DesignFile.h"
 
 TProjectFiles::TProjectFiles(TProjectDocument& document, TUserDialogs& dialogs,
                              QWidget* dialogParent, QString programArgument, QString recentIniPath)
@@ -41,7 +42,8 @@ bool TProjectFiles::Read(const QString& path) {
     std::unique_ptr<TProject> project;
     QStringList warnings;
     try {
-        project = ProjectFile::LoadProject(path, document_.Workspace(), &warnings);
+        project = DesignFile::LoadProject(path, document_.Workspace(), &warnings,
+                                          DesignFile::TDamagedCompanion::KeepAside);
     } catch (const Exception& e) {
         ShowError(e.Message());
         return false;
@@ -56,7 +58,7 @@ bool TProjectFiles::Read(const QString& path) {
 
 bool TProjectFiles::Write(const QString& path) {
     try {
-        ProjectFile::SaveProject(document_.Project(), path);
+        DesignFile::SaveProject(document_.Project(), path);
     } catch (const Exception& e) {
         ShowError(e.Message());
         return false;

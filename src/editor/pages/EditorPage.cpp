@@ -18,7 +18,8 @@ void TEditorPage::FollowDocument(const TDocumentChange& change) {
         missed_ = change;
     else
         missed_ =
-            TDocumentChange{missed_->Areas | change.Areas, missed_->Replaced || change.Replaced};
+            TDocumentChange{missed_->Areas | change.Areas, missed_->Replaced || change.Replaced,
+                            missed_->Design || change.Design};
 }
 
 void TEditorPage::FollowSelection() {

@@ -12,6 +12,7 @@
 #include "editor/scheme/PhaseSchemePrint.h"
 #include "editor/scheme/SchemeFormParts.h"
 #include "editor/scheme/SchemeGeometry.h"
+#include "editor/scheme/SchemeScaleTool.h"
 #include "model/Project.h"
 #include "platform/Exception.h"
 #include "scheme/PlanPicture.h"
@@ -243,6 +244,9 @@ void TSchemeForm::CreateMenus() {
     popupScheme_->addAction((new TPhaseSchemePrint(*this, [this]() -> const TProject& {
                                 return Project();
                             }))->PrintAction());
+    auto* scaleTool = new TSchemeScaleTool(
+        *CRScheme_, [this] { return zoom_; }, document_, dialogs_);
+    popupScheme_->addAction(scaleTool->Action());
     connect(popupScheme_, &QMenu::aboutToShow, this, &TSchemeForm::PopupSchemePopup);
 
     schemePopup_ = new QMenu(this);

@@ -409,6 +409,46 @@ private slots:
                     QCOMPARE(label->Text(), reopened->Directions().RowName(row));
     }
 
+    // Design data is no part of the project file, yet an edit of it alone is a step, and undo
+    // and redo put it back with the project: a removed row's values come back with the row.
+    void designDataIsUndoneWithTheProject() {
+        TDocumentHarness h;
+        TProjectDocument& d = h.document;
+        QList<TDocumentChange> changes;
+        QObject::connect(&d, &TProjectDocument::Changed,
+                         [&changes](const TDocumentChange& c) { changes << c; });
+        const QByteArray file = Bytes(d.Project());
+        TRowDesign speed;
+        speed.Speed = 60;
+        QVERIFY(d.Edit(QStringLiteral("скорость"),
+                       [&](TProject& p) { p.Design().SetRow(1, speed); }));
+        QCOMPARE(Bytes(d.Project()), file);
+        QVERIFY(d.Modified());
+        QCOMPARE(d.UndoStack().count(), 1);
+        QVERIFY(changes.last().Design);
+        QVERIFY(!d.Edit(QStringLiteral("то же"),
+                        [&](TProject& p) { p.Design().SetRow(1, speed); }));
+
+        d.Edit(QStringLiteral("удаление направления"),
+               [](TProject& p) { p.Directions().DeleteDirection(0); });
+        QCOMPARE(d.Project().Design().Row(0).Speed, 60);  // the former row 1
+        d.Undo();
+        QCOMPARE(d.Project().Design().Row(1).Speed, 60);
+        QVERIFY(d.Project().Design().Row(0).IsEmpty());
+        d.Undo();
+        QVERIFY(d.Project().Design().IsEmpty());
+        QVERIFY(!d.Modified());
+        d.Redo();
+        QCOMPARE(d.Project().Design().Row(1).Speed, 60);
+
+        // A failed change puts the design data back too.
+        QVERIFY_THROWS_EXCEPTION(Exception, d.Edit(QStringLiteral("сбой"), [](TProject& p) {
+            p.Design().SetPlanScale(0.5);
+            throw Exception(QStringLiteral("сбой"));
+        }));
+        QCOMPARE(d.Project().Design().PlanScale(), std::nullopt);
+    }
+
     // The selection survives an undo by position, and what is gone falls back to its nearest.
     void theSelectionKeepsWhatStillExists() {
         TDocumentHarness h;
