@@ -1,9 +1,12 @@
 #include "design/Norms.h"
 
+#include "design/RowDefaults.h"
+
 #include "model/CycleTimeline.h"
 #include "model/Project.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -101,8 +104,8 @@ private:
     }
 
     void CheckVehicleSignal(int row, const TTrend& signal) {
-        const int speed = Input(row).DesignSpeed > 0 ? Input(row).DesignSpeed
-                                                     : DefaultDesignSpeed(signal.Kind());
+        const int speed =
+            Input(row).DesignSpeed > 0 ? Input(row).DesignSpeed : DefaultDesignSpeed(signal.Kind());
         const TNorms::TYellow yellow = norms_.YellowAt(speed);
         const int yellowFound = StateLength(signal, ssYellow);
         if (yellow.Seconds > 0 && yellowFound != yellow.Seconds) {
@@ -124,9 +127,8 @@ private:
 
     void CheckPedestrian(int row) {
         const double crossing = Input(row).CrossingLength;
-        const double needed = norms_.PedestrianSpeed > 0 && crossing > 0
-                                  ? crossing / norms_.PedestrianSpeed
-                                  : 0;
+        const double needed =
+            norms_.PedestrianSpeed > 0 && crossing > 0 ? crossing / norms_.PedestrianSpeed : 0;
         if ((needed <= 0 && norms_.PedestrianWaitMax <= 0) || project_.CycleCount() == 0) return;
         // A step's states are the same in every cycle: one timeline serves them all.
         if (!timeline_) timeline_.emplace(project_.Phases().WorkList(), -1);
@@ -146,16 +148,17 @@ private:
             }
         }
         if (needed > 0 && shortestCycle >= 0 && worst.ShortestGo < needed - kTolerance) {
-            TNormResult& result = Add(TNormRule::PedestrianGreen, QString::fromLatin1(kPedestrianSpeedKey),
-                                      worst.ShortestGo, needed);
+            TNormResult& result =
+                Add(TNormRule::PedestrianGreen, QString::fromLatin1(kPedestrianSpeedKey),
+                    worst.ShortestGo, needed);
             result.Row = row;
             result.Cycle = shortestCycle;
             result.CrossingLength = crossing;
         }
         if (norms_.PedestrianWaitMax > 0 && worst.LongestStop > norms_.PedestrianWaitMax) {
-            TNormResult& result = Add(TNormRule::PedestrianWaitMax,
-                                      QStringLiteral("PedestrianWaitMax"), worst.LongestStop,
-                                      norms_.PedestrianWaitMax);
+            TNormResult& result =
+                Add(TNormRule::PedestrianWaitMax, QStringLiteral("PedestrianWaitMax"),
+                    worst.LongestStop, norms_.PedestrianWaitMax);
             result.Row = row;
             result.Cycle = longestCycle;
         }
@@ -223,7 +226,17 @@ int DefaultDesignSpeed(int kind) {
 }
 
 std::vector<TNormRowInput> NormRowInputs(const TProject& project) {
-    return std::vector<TNormRowInput>(size_t(project.Directions().RowCount()));
+    std::vector<TNormRowInput> rows(size_t(project.Directions().RowCount()));
+    for (int row = 0; row < int(rows.size()); ++row) {
+        // Only what the engineer typed: a default speed is the rule's own default, and a
+        // crossing has no default length.
+        const RowDefaults::TRowValues values = RowDefaults::Values(project, row);
+        if (values.CrossingLength.Source == RowDefaults::TSource::Typed)
+            rows[size_t(row)].CrossingLength = values.CrossingLength.Value.value_or(0);
+        if (values.Speed.Source == RowDefaults::TSource::Typed)
+            rows[size_t(row)].DesignSpeed = int(std::lround(values.Speed.Value.value_or(0)));
+    }
+    return rows;
 }
 
 std::vector<TNormResult> EvaluateNorms(const TProject& project, const TNorms& norms,
