@@ -1,7 +1,6 @@
 #include "design/Norms.h"
 
 #include "design/RowDefaults.h"
-
 #include "model/CycleTimeline.h"
 #include "model/Project.h"
 
