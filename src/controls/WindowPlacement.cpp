@@ -1,5 +1,6 @@
 #include "controls/WindowPlacement.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -37,6 +38,21 @@ void PlaceWithin(QWidget* window, const QWidget* anchor) {
     placed.moveCenter(anchor ? anchor->frameGeometry().center() : area.center());
     window->move(Clamped(placed.left(), room.left(), room.right() - placed.width() + 1),
                  Clamped(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+}
+
+void ShowOver(QWidget* window, const QWidget* anchor) {
+    if (!window->isVisible()) PlaceWithin(window, anchor);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CloseOnEscape(QWidget* window) {
+    auto* close = new QAction(window);
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
 }
 
 }  // namespace WindowPlacement

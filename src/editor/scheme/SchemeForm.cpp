@@ -46,8 +46,9 @@ const QString kWindowName = QStringLiteral("SchemeForm");
 
 TSchemeForm::TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs, TWindowSizeStore* sizes,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    // Owned by the main window, it stays above that window without staying above every
+    // window: the questions, help and dialogs the program opens later come above it.
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document),
       dialogs_(dialogs),
       sizes_(sizes) {
