@@ -91,6 +91,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
     imageProof_ = new TImageProofCommands(
         *this, [this]() -> const TProject& { return Project(); }, dialogs_, startup_.Config,
         [this] { cellEditors_->TakeTypedValues(); });
+    imageProof_->SetProposedImage(
+        [this] { return files_->ProposedFileName(QStringLiteral(".k0")); });
     passport_ = new TPassportCommands(
         *this, [this]() -> const TProject& { return Project(); },
         [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),

@@ -1,5 +1,7 @@
 #include "editor/windows/FindingsForm.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,6 +40,7 @@ TFindingsForm::TFindingsForm(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(list_);
     resize(kDefaultSize);
+    WindowPlacement::CloseOnEscape(this);
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         emit FindingChosen(list_->indexOfTopLevelItem(item));
     });
