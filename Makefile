@@ -76,7 +76,7 @@ sanitize: fuzz-deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan-suppressions.txt \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The guide's screenshots are made by the program before the guide is installed.
+# The guide's screenshots are made afresh by the program before the guide is installed.
 install: build
 	cmake --build $(BUILD_DIR) --target guide-shots
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -1,5 +1,6 @@
 #include "controls/WindowPlacement.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -33,10 +34,26 @@ void PlaceWithin(QWidget* window, const QWidget* anchor) {
     const QMargins frame = FrameMargins(window);
     const QRect room = area.marginsRemoved(frame);
     window->resize(window->size().boundedTo(room.size()).expandedTo(window->minimumSize()));
-    QRect placed(QPoint(), window->size());
+    // move() places the frame: the frame is centred and kept inside the area.
+    QRect placed(QPoint(), window->size().grownBy(frame));
     placed.moveCenter(anchor ? anchor->frameGeometry().center() : area.center());
-    window->move(Clamped(placed.left(), room.left(), room.right() - placed.width() + 1),
-                 Clamped(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+    window->move(Clamped(placed.left(), area.left(), area.right() - placed.width() + 1),
+                 Clamped(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+}
+
+void ShowOver(QWidget* window, const QWidget* anchor) {
+    if (!window->isVisible()) PlaceWithin(window, anchor);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void CloseOnEscape(QWidget* window) {
+    auto* close = new QAction(window);
+    close->setShortcut(Qt::Key_Escape);
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
 }
 
 }  // namespace WindowPlacement

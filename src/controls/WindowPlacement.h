@@ -9,4 +9,10 @@ namespace WindowPlacement {
 // wholly inside that area, centred on the anchor where there is room.
 void PlaceWithin(QWidget* window, const QWidget* anchor);
 
+// Shows the window above every other, placed by PlaceWithin when it was hidden.
+void ShowOver(QWidget* window, const QWidget* anchor);
+
+// Escape closes the window, wherever its focus is, as it closes a dialog.
+void CloseOnEscape(QWidget* window);
+
 }  // namespace WindowPlacement

@@ -2,12 +2,18 @@
 
 #include "flash/ImageExport.h"
 
-void TFlashImageExporter::SaveImageFiles(const TProject& project, const QString& chosenFileName,
-                                         const TRefusal& refused) {
+QStringList TFlashImageExporter::SaveImageFiles(const TProject& project,
+                                                const QString& chosenFileName,
+                                                const TRefusal& refused) {
+    QStringList written;
     ImageExport::SaveImageFiles(project, chosenFileName, ybTime_,
-                                [&refused](const ImageExport::TImageFileResult& result) {
-                                    if (!result.Written) refused(result.Controller, result.Message);
+                                [&](const ImageExport::TImageFileResult& result) {
+                                    if (result.Written)
+                                        written << result.FileName;
+                                    else
+                                        refused(result.Controller, result.Message);
                                 });
+    return written;
 }
 
 // A library that is missing or offers no entry point is passed over without a word.

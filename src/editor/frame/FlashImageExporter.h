@@ -11,8 +11,8 @@ public:
     TFlashImageExporter(QString libraryPath, uint8_t ybTime)
         : libraryPath_(std::move(libraryPath)), ybTime_(ybTime) {}
 
-    void SaveImageFiles(const TProject& project, const QString& chosenFileName,
-                        const TRefusal& refused) override;
+    QStringList SaveImageFiles(const TProject& project, const QString& chosenFileName,
+                               const TRefusal& refused) override;
     void ExportToLibrary(const TProject& project, const TController& controller) override;
 
 private:

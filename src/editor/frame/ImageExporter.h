@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TController;
@@ -16,10 +17,11 @@ public:
     virtual ~TImageExporter() = default;
 
     // Writes the image of every controller into the chosen file name with the extension
-    // ".k<controller>", reporting every image it refuses; the others are still written. Throws
-    // Exception when a file cannot be written or an image cannot be built.
-    virtual void SaveImageFiles(const TProject& project, const QString& chosenFileName,
-                                const TRefusal& refused) = 0;
+    // ".k<controller>", reporting every image it refuses; the others are still written, and
+    // their files are returned. Throws Exception when a file cannot be written or an image
+    // cannot be built.
+    virtual QStringList SaveImageFiles(const TProject& project, const QString& chosenFileName,
+                                       const TRefusal& refused) = 0;
     // Hands the controller's image to the export library; a library that is missing or offers
     // no entry point is passed over without a word. Throws Exception when the image cannot be
     // built.

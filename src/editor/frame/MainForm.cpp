@@ -94,6 +94,8 @@ TMainForm::TMainForm(TStartup& startup, TUserDialogs& dialogs, const QString& pr
         [this] { cellEditors_->TakeTypedValues(); });
     designData_ = new TDesignDataCommands(*this, *document_, dialogs_,
                                           [this] { cellEditors_->TakeTypedValues(); });
+    imageProof_->SetProposedImage(
+        [this] { return files_->ProposedFileName(QStringLiteral(".k0")); });
     passport_ = new TPassportCommands(
         *this, [this]() -> const TProject& { return Project(); },
         [this] { return files_->SaveFileName(); }, dialogs_, startup_.Config.CheckSettings(),

@@ -119,12 +119,13 @@ void TMainForm::SetSchemeForm(QWidget* form) {
         schemeForm_->removeAction(actUndo_);
         schemeForm_->removeAction(actRedo_);
         schemeForm_->removeAction(actHelp_);
+        schemeForm_->removeAction(actSave_);
     }
     schemeForm_ = form;
     if (!form) return;
-    // The scheme window's changes are steps of the one history, so its keys reach it too; its
-    // help is the one guide.
-    form->addActions({actUndo_, actRedo_, actHelp_});
+    // The scheme window's changes are steps of the one history, so its keys reach it too, and
+    // Ctrl+S saves them from there; its help is the one guide.
+    form->addActions({actUndo_, actRedo_, actHelp_, actSave_});
     HelpTopics::AssignContexts(form);
 }
 
@@ -138,9 +139,7 @@ void TMainForm::CreateHelp() {
 void TMainForm::actSchemeExecute() {
     schemeLink_.MakeView();
     if (!schemeForm_) return;
-    schemeForm_->show();
-    schemeForm_->raise();
-    schemeForm_->activateWindow();
+    WindowPlacement::ShowOver(schemeForm_, this);
 }
 
 // Made when first asked for: its pictures and texts cost a good part of the start.
@@ -150,10 +149,7 @@ TAbout* TMainForm::About() {
 }
 
 void TMainForm::actAboutExecute() {
-    TAbout* about = About();
-    about->show();
-    about->raise();
-    about->activateWindow();
+    WindowPlacement::ShowOver(About(), this);
 }
 
 void TMainForm::actShowDetailsExecute() {

@@ -19,7 +19,9 @@
 #include "platform/Exception.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenu>
+#include <QStatusBar>
 
 // --- The project's life ----------------------------------------------------------------------
 
@@ -113,14 +115,21 @@ void TMainForm::ClearControllerMenu() {
 
 void TMainForm::SaveImageFiles() {
     TFileDialogSetup setup{EditorTexts::SaveImagesTitle(), EditorTexts::ImageFilter(),
-                           QStringLiteral("k0"), QString(), true};
+                           QStringLiteral("k0"), files_->ProposedFileName(QStringLiteral(".k0")),
+                           true};
     const QString fileName = dialogs_.SaveFileName(this, setup);
     if (fileName.isEmpty() || !exporter_ || !ConfirmImageWithErrors()) return;
     repaint();
     Guarded([&] {
-        exporter_->SaveImageFiles(Project(), fileName, [this](int, const QString& message) {
-            ShowError(message, ImageExport::WriteErrorCaption());
-        });
+        const QStringList written =
+            exporter_->SaveImageFiles(Project(), fileName, [this](int, const QString& message) {
+                ShowError(message, ImageExport::WriteErrorCaption());
+            });
+        QStringList names;
+        for (const QString& file : written) names << QDir::toNativeSeparators(file);
+        statusBar()->showMessage(
+            names.isEmpty() ? QStringLiteral("Прошивки не записаны.")
+                            : QStringLiteral("Записано: %1").arg(names.join(QStringLiteral(", "))));
     });
 }
 

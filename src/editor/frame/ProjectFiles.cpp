@@ -7,6 +7,9 @@
 #include "projectfile/ProjectFile.h"
 #include "textform/DesignFile.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 TProjectFiles::TProjectFiles(TProjectDocument& document, TUserDialogs& dialogs,
                              QWidget* dialogParent, QString programArgument, QString recentIniPath)
     : QObject(dialogParent),
@@ -145,4 +148,10 @@ void TProjectFiles::LoadRecent() {
 
 void TProjectFiles::SaveRecent() const {
     recent_.Save(recentIniPath_);
+}
+
+QString TProjectFiles::ProposedFileName(const QString& extension) const {
+    if (saveFileName_.isEmpty()) return document_.Project().Name().trimmed() + extension;
+    const QFileInfo file(saveFileName_);
+    return file.dir().filePath(file.completeBaseName() + extension);
 }

@@ -24,6 +24,9 @@ public:
     // file, empty for a project never saved.
     const QString& OpenFileName() const { return openFileName_; }
     const QString& SaveFileName() const { return saveFileName_; }
+    // A name for a file made from the project: the project's file with the extension given
+    // (with its dot), or, for a project not yet saved, its name in the current folder.
+    QString ProposedFileName(const QString& extension) const;
     const TRecentFiles& Recent() const { return recent_; }
     QString RecentIniPath() const { return recentIniPath_; }
 

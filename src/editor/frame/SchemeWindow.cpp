@@ -16,7 +16,7 @@ TSchemeWindow::~TSchemeWindow() {
 }
 
 void TSchemeWindow::Make() {
-    form_ = std::make_unique<TSchemeForm>(main_.Document(), dialogs_, &main_.WindowSizes());
+    form_ = std::make_unique<TSchemeForm>(main_.Document(), dialogs_, &main_.WindowSizes(), &main_);
     form_->OnSignalRowFocused = [this](int row) { main_.SelectSignalRow(row); };
     main_.SetSchemeForm(form_.get());
     main_.SetSchemeView(form_.get());

@@ -1,5 +1,8 @@
 #include "editor/help/HelpForm.h"
 
+#include "controls/WindowPlacement.h"
+
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -161,9 +164,8 @@ void THelpForm::MarkInContents(const QString& topic) {
 
 void THelpForm::ShowTopic(const QString& topic) {
     OpenEntry(topic);
-    show();
-    raise();
-    activateWindow();
+    WindowPlacement::ShowOver(
+        this, QApplication::activeWindow() ? QApplication::activeWindow() : parentWidget());
 }
 
 QString THelpForm::CurrentTopic() const {

@@ -44,9 +44,11 @@ TCyclesPage::TCyclesPage(TPageIndex index, TPageContext& context, QWidget* paren
     grid_->SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawCell(painter, col, row, rect);
     });
-    grid_->SetOnMouseDown([this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
+    // Any button but the left one only chooses the cell: the right one is for the menu.
+    grid_->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         const TGridCoord cell = grid_->MouseToCell(pos);
-        CellEdits::Guarded(Context(), grid_, [&] { CellPressed(cell.col, cell.row); });
+        CellEdits::Guarded(Context(), grid_,
+                           [&] { CellPressed(cell.col, cell.row, button == Qt::LeftButton); });
     });
     grid_->SetOnCellUse([this](int col, int row) { return CellUse(col, row); });
     grid_->SetOnCellHint([this](int col, int row) {
@@ -200,7 +202,7 @@ void TCyclesPage::DrawSpanningHeader(QPainter& painter, int col, const QRect& re
 
 // --- Clicks -----------------------------------------------------------------------------------
 
-void TCyclesPage::CellPressed(int col, int row) {
+void TCyclesPage::CellPressed(int col, int row, bool open) {
     // Outside every cell (a row past the last cycle included) nothing is chosen.
     if (col < 0 || row < 0 || col > WorkList().StepCount(false) ||
         row >= kHeaderRows + Project().CycleCount())
@@ -224,13 +226,13 @@ void TCyclesPage::CellPressed(int col, int row) {
             selection.CyclesColumn = col;
             if (row == kTminRow) {
                 selection.WorkPhase = index;
-                OpenTminSpin(index, col);
-            } else {
+                if (open) OpenTminSpin(index, col);
+            } else if (open) {
                 OpenDurationSpin(index, row - kHeaderRows, col, row);
             }
         } else if (col > 0) {
             selection.CyclesColumn = -1;
-        } else if (row > kTminRow) {
+        } else if (row > kTminRow && open) {
             OpenNameBox(row - kHeaderRows, row);
         }
     }

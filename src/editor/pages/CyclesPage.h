@@ -31,7 +31,8 @@ public:
     void MinusExecute() override;
 
     // A press on a cell, as the mouse gives it.
-    void CellPressed(int col, int row);
+    // `open` false only chooses the cell: no editor opens and nothing is switched.
+    void CellPressed(int col, int row, bool open = true);
     // What a cell shows.
     QString CellText(int col, int row) const;
 

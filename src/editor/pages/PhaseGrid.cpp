@@ -50,9 +50,11 @@ TPhaseGrid::TPhaseGrid(TPageContext& context, TDrawGrid& grid, const TPhaseGridB
     grid.SetOnDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawCell(painter, col, row, rect);
     });
-    grid.SetOnMouseDown([this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
+    // Any button but the left one only chooses the cell: the right one is for the menu.
+    grid.SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         const TGridCoord cell = grid_.MouseToCell(pos);
-        CellEdits::Guarded(context_, &grid_, [&] { CellPressed(cell.col, cell.row); });
+        CellEdits::Guarded(context_, &grid_,
+                           [&] { CellPressed(cell.col, cell.row, button == Qt::LeftButton); });
     });
     grid.SetOnCellUse([this](int col, int row) { return CellUse(col, row); });
     grid.SetOnCellHint([this](int col, int row) {
@@ -228,7 +230,7 @@ void TPhaseGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect
 
 // --- Clicks -----------------------------------------------------------------------------------
 
-void TPhaseGrid::CellPressed(int col, int row) {
+void TPhaseGrid::CellPressed(int col, int row, bool open) {
     // Outside every cell nothing is chosen.
     const TProject& shown = context_.Document.Project();
     if (col < 0 || row < 0 || col > StepColumns(shown) ||
@@ -245,11 +247,11 @@ void TPhaseGrid::CellPressed(int col, int row) {
         selection.*binding_.Phase = index;
         selection.*binding_.Column = col;
         selection.*binding_.Row = row;
-        if (row == 0)
+        if (open && row == 0)
             OpenNumberMenu(index, col);
-        else if (row == 1)
+        else if (open && row == 1)
             OpenTminSpin(index, col);
-        else
+        else if (open)
             ToggleSignal(index, row - kHeaderRows);
         const TPhaseList& list = List();
         if (index < list.Count()) context_.Scheme.ShowPhase(list[index]);

@@ -43,7 +43,8 @@ public:
     // Counts and size from the project, then the highlighted column from the selected phase.
     void Fit();
     // A press on a cell, as the mouse gives it.
-    void CellPressed(int col, int row);
+    // `open` false only chooses the cell: no editor opens and nothing is switched.
+    void CellPressed(int col, int row, bool open = true);
     // A new phase after the selected one (appended when none is selected), which becomes the
     // selected phase.
     void AddPhase();

@@ -5,6 +5,7 @@
 #include "controls/ImageIndexes.h"
 #include "controls/ImageList.h"
 #include "controls/MenuStyle.h"
+#include "controls/WindowPlacement.h"
 #include "editor/common/EditorTexts.h"
 #include "editor/common/UserDialogs.h"
 #include "editor/common/WindowSizeStore.h"
@@ -48,8 +49,9 @@ const QString kWindowName = QStringLiteral("SchemeForm");
 
 TSchemeForm::TSchemeForm(TProjectDocument& document, TUserDialogs& dialogs, TWindowSizeStore* sizes,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    // Owned by the main window, it stays above that window without staying above every
+    // window: the questions, help and dialogs the program opens later come above it.
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document),
       dialogs_(dialogs),
       sizes_(sizes) {
@@ -472,16 +474,9 @@ void TSchemeForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    // The first show is whole on the screen and centred on it.
-    const QScreen* screen = this->screen();
-    if (!screen) return;
-    const QRect available = screen->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize fitting = size().boundedTo(available.size() - frame).expandedTo(minimumSize());
-    if (fitting != size()) resize(fitting);
-    const QSize outer = fitting + frame;
-    move(available.left() + (available.width() - outer.width()) / 2,
-         available.top() + (available.height() - outer.height()) / 2);
+    // The first show is whole on the screen, centred on the main window that owns it (on the
+    // screen when alone).
+    WindowPlacement::PlaceWithin(this, parentWidget());
 }
 
 void TSchemeForm::hideEvent(QHideEvent* event) {

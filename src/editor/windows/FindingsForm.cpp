@@ -1,5 +1,7 @@
 #include "editor/windows/FindingsForm.h"
 
+#include "controls/WindowPlacement.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -45,6 +47,7 @@ TFindingsForm::TFindingsForm(QWidget* parent)
     layout->addWidget(norms_);
     connect(norms_, &QCheckBox::toggled, this, &TFindingsForm::ShowNorms);
     resize(kDefaultSize);
+    WindowPlacement::CloseOnEscape(this);
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         emit FindingChosen(list_->indexOfTopLevelItem(item));
     });

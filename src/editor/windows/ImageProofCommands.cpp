@@ -1,5 +1,6 @@
 #include "editor/windows/ImageProofCommands.h"
 
+#include "controls/WindowPlacement.h"
 #include "editor/common/UserDialogs.h"
 #include "editor/windows/InterGreenForm.h"
 #include "flash/ImageVerifier.h"
@@ -38,6 +39,7 @@ QPlainTextEdit& TImageProofCommands::ResultWindow() {
         result_->setWindowTitle(QStringLiteral("Проверка образа"));
         result_->setReadOnly(true);
         result_->resize(640, 320);
+        WindowPlacement::CloseOnEscape(result_);
     }
     return *result_;
 }
@@ -47,6 +49,7 @@ void TImageProofCommands::actVerifyImageExecute() {
     TFileDialogSetup setup;
     setup.Title = QStringLiteral("Проверка образа");
     setup.Filter = QStringLiteral("Прошивки флэш ZMR-3 (*.k*);;Все файлы (*)");
+    if (proposedImage_) setup.FileName = proposedImage_();
     const QString file = dialogs_.OpenFileName(&window_, setup);
     if (!file.isEmpty()) VerifyImageFile(file);
 }
@@ -59,25 +62,32 @@ void TImageProofCommands::VerifyImageFile(const QString& file) {
         dialogs_.ShowError(&window_, QStringLiteral("Проверка образа"), e.Message());
         return;
     }
-    QStringList lines{file};
+    // The verdict comes first, the file it is about second, the details after them.
+    const QString controller = result.Controller >= 0
+                                   ? QStringLiteral(" (контроллер %1)").arg(result.Controller + 1)
+                                   : QString();
+    QStringList lines;
     if (result.Matches())
-        lines << QStringLiteral("Образ соответствует проекту (контроллер %1).")
-                     .arg(result.Controller + 1);
+        lines << QStringLiteral("Образ соответствует проекту%1.").arg(controller);
+    else
+        lines << QStringLiteral("Образ не соответствует проекту%1: повреждений %2, расхождений %3.")
+                     .arg(controller)
+                     .arg(result.Damages.size())
+                     .arg(result.Differences.size());
+    lines << file;
     for (const TImageDamage& damage : result.Damages)
         lines << QStringLiteral("Повреждение: ") + damage.Text();
     for (const TImageDifference& difference : result.Differences) lines << difference.Text();
     QPlainTextEdit& window = ResultWindow();
     window.setPlainText(lines.join(QLatin1Char('\n')));
-    window.show();
-    window.raise();
+    WindowPlacement::ShowOver(&window, &window_);
 }
 
 void TImageProofCommands::actInterGreenExecute() {
     takeTypedValues_();
     if (!interGreen_) interGreen_ = new TInterGreenForm(project_, minInterGreen_, &window_);
     interGreen_->Refresh();
-    interGreen_->show();
-    interGreen_->raise();
+    WindowPlacement::ShowOver(interGreen_, &window_);
 }
 
 void TImageProofCommands::Refresh() {

@@ -34,6 +34,10 @@ public:
     void VerifyImageFile(const QString& file);
     // The project changed: the open matrix follows it.
     void Refresh();
+    // The image file the open dialog proposes, from the project's file; none when unset.
+    void SetProposedImage(std::function<QString()> proposed) {
+        proposedImage_ = std::move(proposed);
+    }
 
 private:
     void actVerifyImageExecute();
@@ -44,6 +48,7 @@ private:
     std::function<const TProject&()> project_;
     TUserDialogs& dialogs_;
     std::function<void()> takeTypedValues_;
+    std::function<QString()> proposedImage_;
     uint8_t ybTime_;
     int minInterGreen_;
     QAction* actVerifyImage_;

@@ -1,6 +1,7 @@
 #include "editor/windows/InterGreenForm.h"
 
 #include "check/InterGreen.h"
+#include "controls/WindowPlacement.h"
 #include "model/Project.h"
 
 #include <QHeaderView>
@@ -48,6 +49,7 @@ TInterGreenForm::TInterGreenForm(std::function<const TProject&()> project, int m
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table_, 1);
     resize(520, 360);
+    WindowPlacement::CloseOnEscape(this);
 }
 
 void TInterGreenForm::Refresh() {

@@ -9,15 +9,16 @@
 #include "controls/qmEdit.h"
 #include "controls/qmEditBox.h"
 #include "controls/qmIntSpin.h"
-#include "editor/windows/AboutForm.h"
-#include "editor/windows/DiagramForm.h"
-#include "editor/pages/EditorPage.h"
-#include "editor/windows/FindingsForm.h"
+#include "editor/document/ProjectDocument.h"
 #include "editor/frame/ImageExporter.h"
 #include "editor/frame/PageButton.h"
-#include "editor/pages/PlanTreePage.h"
-#include "editor/document/ProjectDocument.h"
 #include "editor/frame/ProjectFiles.h"
+#include "editor/pages/EditorPage.h"
+#include "editor/pages/PlanTreePage.h"
+#include "editor/windows/AboutForm.h"
+#include "editor/windows/DiagramForm.h"
+#include "editor/windows/FindingsForm.h"
+#include "flash/ImageExport.h"
 #include "model/Project.h"
 #include "platform/IniFile.h"
 #include "projectfile/Kermit16CRC.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -111,10 +113,16 @@ bool SameImage(const QIcon& icon, int index) {
 
 class FakeExporter : public TImageExporter {
 public:
-    void SaveImageFiles(const TProject&, const QString& chosen, const TRefusal& refused) override {
+    QStringList SaveImageFiles(const TProject& project, const QString& chosen,
+                               const TRefusal& refused) override {
         savedAs << chosen;
-        for (int controller : refuse)
-            refused(controller, QStringLiteral("Размер данных слишком велик!"));
+        QStringList written;
+        for (int controller = 0; controller < project.Controllers().Count(); ++controller)
+            if (refuse.contains(controller))
+                refused(controller, QStringLiteral("Размер данных слишком велик!"));
+            else
+                written << ImageExport::ImageFileName(chosen, controller);
+        return written;
     }
     void ExportToLibrary(const TProject& project, const TController& controller) override {
         exported << project.Controllers().IndexOf(&controller);
@@ -1019,6 +1027,16 @@ private slots:
         QCOMPARE(h.dialogs.errors.size(), 2);
         QCOMPARE(h.dialogs.errors[0].caption, QStringLiteral("Ошибка записи"));
         QCOMPARE(h.dialogs.errors[0].text, QStringLiteral("Размер данных слишком велик!"));
+        QCOMPARE(h.Form().statusBar()->currentMessage(), QStringLiteral("Прошивки не записаны."));
+
+        // The next time the dialog proposes the saved project's name in its folder, and the
+        // status line names every file written.
+        exporter.refuse = {1};
+        h.dialogs.saveAnswers << h.folder.FilePath("Cross.ZMR") << "/tmp/Cross.k0";
+        h.Action("actSaveAs")->trigger();
+        saveToFile->trigger();
+        QCOMPARE(h.dialogs.saveSpecs.last().FileName, h.folder.FilePath("Cross.k0"));
+        QCOMPARE(h.Form().statusBar()->currentMessage(), QStringLiteral("Записано: /tmp/Cross.k0"));
 
         h.Form().PopupControllers()->actions().at(3)->trigger();
         QCOMPARE(exporter.exported, QList<int>{1});

@@ -13,22 +13,27 @@ public:
         QString text;
     };
 
-    void ShowError(QWidget*, const QString& caption, const QString& text) override {
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override {
+        parents.append(parent);
         errors.append({caption, text});
     }
-    TAnswer AskYesNoCancel(QWidget*, const QString& caption, const QString& text) override {
+    TAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override {
+        parents.append(parent);
         questions.append({caption, text});
         return answer;
     }
-    bool AskYesNo(QWidget*, const QString& caption, const QString& text) override {
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override {
+        parents.append(parent);
         yesNoQuestions.append({caption, text});
         return yesNoAnswer;
     }
-    QString OpenFileName(QWidget*, const TFileDialogSetup& setup) override {
+    QString OpenFileName(QWidget* parent, const TFileDialogSetup& setup) override {
+        parents.append(parent);
         openSpecs.append(setup);
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString SaveFileName(QWidget*, const TFileDialogSetup& setup) override {
+    QString SaveFileName(QWidget* parent, const TFileDialogSetup& setup) override {
+        parents.append(parent);
         saveSpecs.append(setup);
         if (setup.ChosenFilter && !saveFilterAnswers.isEmpty())
             *setup.ChosenFilter = saveFilterAnswers.takeFirst();
@@ -45,4 +50,5 @@ public:
     QStringList openAnswers;  // an empty list cancels
     QStringList saveAnswers;
     QStringList saveFilterAnswers;  // the filter each save dialog's user chose
+    QList<QWidget*> parents;  // what each dialog above was asked to belong to, in order
 };

@@ -139,6 +139,24 @@ private slots:
         }
     }
 
+    // The plain build's guide shows every picture its topics refer to.
+    void everyPictureOfATopicIsInTheGuide() {
+        const THelpGuide guide(kGuideFolder);
+        const QRegularExpression picture(QStringLiteral(R"(!\[[^\]]*\]\(([^)]+)\))"));
+        int pictures = 0;
+        for (const QString& topic : guide.Topics()) {
+            QFile file(guide.PathOf(topic));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const auto& match : picture.globalMatch(text)) {
+                ++pictures;
+                QVERIFY2(QFile::exists(QDir(kGuideFolder).filePath(match.captured(1))),
+                         qPrintable(topic + " → " + match.captured(1)));
+            }
+        }
+        QVERIFY(pictures > 0);
+    }
+
     void searchFindsTopicsHoldingEveryWord() {
         const THelpGuide guide(kGuideFolder);
         const QList<THelpEntry> hits = guide.Search(QStringLiteral("опережающий ЗЕЛЁНЫЙ"));

@@ -1,5 +1,6 @@
 // The editor's "Проверить образ…" and "Промежуточные времена": an image file chosen in the
 // dialog compared with the open project, and the inter-green matrix in its window.
+#include "editor/windows/FindingsForm.h"
 #include "editor/windows/ImageProofCommands.h"
 #include "editor/windows/InterGreenForm.h"
 #include "flash/ImageBuilder.h"
@@ -67,19 +68,25 @@ private slots:
 
     void verifyImageShowsAMatchThenTheFirstDifference() {
         const auto commands = Commands();
+        commands->SetProposedImage([this] { return dir_.filePath(QStringLiteral("cross.k0")); });
         dialogs_.openAnswers << WriteImage("cross.k0");
         commands->VerifyImageAction()->trigger();
         QCOMPARE(dialogs_.openSpecs.size(), 1);
         QCOMPARE(dialogs_.openSpecs[0].Title, QStringLiteral("Проверка образа"));
+        QCOMPARE(dialogs_.openSpecs[0].FileName, dir_.filePath(QStringLiteral("cross.k0")));
         QVERIFY(commands->VerifyResult()->isVisible());
-        QVERIFY(commands->VerifyResult()->toPlainText().contains(
-            QStringLiteral("Образ соответствует проекту (контроллер 1).")));
+        QCOMPARE(commands->VerifyResult()->toPlainText().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Образ соответствует проекту (контроллер 1)."));
 
         const QString image = WriteImage("older.k0");
         project_->Phases().WorkList().First()->SetTmin(11);
         commands->VerifyImageFile(image);
         QVERIFY2(commands->VerifyResult()->toPlainText().contains(
                      QStringLiteral("Tmin, секунда 10, выход 3: ожидалось «горит», найдено «мигает»")),
+                 qPrintable(commands->VerifyResult()->toPlainText()));
+        QVERIFY2(commands->VerifyResult()->toPlainText().startsWith(
+                     QStringLiteral("Образ не соответствует проекту (контроллер 1): повреждений 0, "
+                                    "расхождений ")),
                  qPrintable(commands->VerifyResult()->toPlainText()));
     }
 
@@ -109,6 +116,26 @@ private slots:
         commands->Refresh();
         QCOMPARE(table.item(0, 1)->text(), QStringLiteral("0"));
         QCOMPARE(table.item(0, 1)->background().color(), QColor(255, 128, 128));
+    }
+
+    // Escape closes each of the small result windows, from wherever the focus is in it.
+    void escapeClosesTheResultWindows() {
+        const auto commands = Commands();
+        dialogs_.openAnswers << WriteImage("cross.k0");
+        commands->VerifyImageAction()->trigger();
+        commands->InterGreenAction()->trigger();
+        TFindingsForm findings(&window_);
+        findings.show();
+        const QList<QWidget*> windows{commands->VerifyResult(), commands->InterGreenForm(),
+                                      &findings};
+        for (QWidget* window : windows) {
+            QVERIFY(window->isVisible());
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QWidget* focus = window->focusWidget() ? window->focusWidget() : window;
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        }
     }
 
     void valueBeingTypedIsWhatBothCommandsShow() {

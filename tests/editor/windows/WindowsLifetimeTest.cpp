@@ -6,8 +6,11 @@
 #include "MainFormHarness.h"
 #include "ProjectFixture.h"
 #include "editor/document/EditorPages.h"
-#include "editor/scheme/SchemeForm.h"
 #include "editor/frame/SchemeWindow.h"
+#include "editor/help/HelpForm.h"
+#include "editor/help/HelpHook.h"
+#include "editor/help/HelpTopics.h"
+#include "editor/scheme/SchemeForm.h"
 #include "schemeobjects/TqmArrow.h"
 
 #include <QtTest>
@@ -90,6 +93,48 @@ private slots:
         main.actSchemeExecute();
         QCOMPARE(scheme.Form(), made);
         QVERIFY(made->isVisible());
+    }
+
+    // The scheme window stays above the main window by being owned by it, not by staying
+    // above every window: the save question on exit and the help it asks for come above it.
+    void questionsAndHelpComeAboveTheSchemeWindow() {
+        TMainFormHarness h;
+        TMainForm& main = *h.form;
+        TSchemeWindow scheme(main, h.dialogs);
+        h.Show(ThreeDirections, tsTrends);
+        main.show();
+        main.actSchemeExecute();
+        TSchemeForm& form = *scheme.Form();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.parentWidget(), &main);
+        QCOMPARE(form.windowHandle()->transientParent(), main.windowHandle());
+
+        const QString topic = HelpTopics::TopicOfWidget(&form);
+        QDir(h.folder.Path()).mkpath(QStringLiteral("guide"));
+        h.folder.WriteFile(QStringLiteral("guide/") + topic, "<html><body>Схема</body></html>");
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_F1);
+        QVERIFY2(h.dialogs.errors.isEmpty(), qPrintable(h.dialogs.errors.value(0).text));
+        QVERIFY(main.Help().Form() && main.Help().Form()->isVisible());
+        QCOMPARE(main.Help().Form()->window()->parentWidget(), &main);
+
+        main.Document().Edit(QStringLiteral("направление"),
+                             [](TProject& p) { p.Directions().AddDirection(skWalkman); });
+        // Ctrl+S in the scheme window saves (here: asks for a name, as for a new project).
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.dialogs.saveSpecs.size(), 1);
+        QCOMPARE(h.dialogs.parents.last()->window(), &main);
+        h.dialogs.answer = TAnswer::Cancel;
+        QVERIFY(!main.close());
+        QCOMPARE(h.dialogs.questions.size(), 1);
+        QCOMPARE(h.dialogs.parents.last()->window(), &main);
+
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!(window->windowFlags() & Qt::WindowStaysOnTopHint),
+                     qPrintable(window->objectName()));
     }
 };
 
