@@ -3,6 +3,7 @@
 // What the scheme window's source files share: its design sizes (client area 515 × 208, as the
 // window was drawn), the texts of its plan commands, and finding a project's object by place.
 
+#include "editor/scheme/SchemeGeometry.h"
 #include "model/Project.h"
 #include "schemeobjects/TqmSchemeObject.h"
 
@@ -12,8 +13,8 @@ namespace SchemeFormParts {
 
 constexpr int kClientWidth = 515;
 constexpr int kClientHeight = 208;
-constexpr int kCanvasSide = 204;
-constexpr int kCanvasPanelSide = 208;
+constexpr int kCanvasSide = SchemeGeometry::kPlanSide;
+constexpr int kCanvasPanelSide = kCanvasSide + SchemeGeometry::kCanvasFrame;
 constexpr int kButtonSide = 30;
 constexpr int kButtonCount = 6;
 constexpr int kEditorWidth = kClientWidth - kCanvasPanelSide - kButtonSide;
