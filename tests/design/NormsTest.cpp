@@ -223,6 +223,30 @@ TEST(Norms, PedestrianGreenIsSilentWithoutACrossingLength) {
     EXPECT_EQ(Evaluate(crossing, PedestrianRules(0)).size(), 1u);
 }
 
+// The design data gives the rules what the engineer typed, nothing of the defaults: a
+// vehicle row's default 50 km/h stays 0 (the rule's own default), a pedestrian row has no
+// default crossing.
+TEST(Norms, RowInputsAreTheTypedDesignValues) {
+    Crossing crossing;
+    crossing.p2->SetDuration(0, 2);
+    std::vector<TNormRowInput> inputs = NormRowInputs(crossing.project);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].DesignSpeed, 0);
+    EXPECT_EQ(inputs[1].CrossingLength, 0.0);
+
+    TRowDesign vehicle;
+    vehicle.Speed = 59.6;
+    crossing.project.Design().SetRow(0, vehicle);
+    TRowDesign walker;
+    walker.CrossingLength = 13.0;
+    crossing.project.Design().SetRow(1, walker);
+    inputs = NormRowInputs(crossing.project);
+    EXPECT_EQ(inputs[0].DesignSpeed, 60);
+    EXPECT_EQ(inputs[0].CrossingLength, 0.0);
+    EXPECT_EQ(inputs[1].CrossingLength, 13.0);
+    EXPECT_EQ(Evaluate(crossing, PedestrianRules(0), inputs).size(), 1u);
+}
+
 // 2П opened in the last and the first phase is green across the end of the cycle: one green,
 // not two short ones; of two cycles the one where it is worst is named.
 TEST(Norms, PedestrianGreenRunsOnAcrossTheEndOfTheCycleAndTheWorstCycleIsNamed) {
